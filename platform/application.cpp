@@ -1,0 +1,46 @@
+#include "platform/application.h"
+
+#include <new>
+
+namespace platform {
+
+TApplication::~TApplication() {
+  owned_form_.reset();
+  if (registration_.publish) registration_.publish(nullptr);
+}
+
+std::string TApplication::BuildMainForm() {
+  if (!registration_.construct) return "no form is registered";
+  // The storage comes first, so the global reference can point at the form while its
+  // constructor runs; `delete` later frees it through the form's own operator delete.
+  void* storage = ::operator new(registration_.size);
+  TForm* form = registration_.construct(storage);
+  owned_form_.reset(form);
+  std::string error = form->LoadError();
+  if (!error.empty()) {
+    owned_form_.reset();
+    registration_.publish(nullptr);
+    return error;
+  }
+  form->DoCreate();
+  main_form_ = form;
+  return {};
+}
+
+int TApplication::Run() {
+  if (std::string error = BuildMainForm(); !error.empty()) {
+    backend_.ReportFatalError(error);
+    return 1;
+  }
+  backend_.ShowMainForm(*main_form_);
+  if (!terminated_) backend_.RunEventLoop();
+  return 0;
+}
+
+void TApplication::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  backend_.QuitEventLoop();
+}
+
+}  // namespace platform

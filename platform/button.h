@@ -1,0 +1,34 @@
+// A push button: OnClick on a click, or on Enter or Space (no modifier) while it has the focus.
+#pragma once
+
+#include "platform/control.h"
+
+namespace platform {
+
+class TButton final : public TControl {
+ public:
+  using TControl::TControl;
+
+  const UnicodeString& Text() const { return text_; }
+  void SetText(UnicodeString text) {
+    text_ = std::move(text);
+    NotifyView();
+  }
+
+  TNotifyEvent OnClick;
+
+  // A press and release inside the button.
+  void UserClick() {
+    if (OnClick) OnClick(this);
+  }
+  bool UserKey(Key key, Modifiers mods) override {
+    if (mods != kNoModifier || (key != Key::Enter && key != Key::Space)) return false;
+    UserClick();
+    return true;
+  }
+
+ private:
+  UnicodeString text_;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// A backend with no window and virtual time: for tests, benchmarks and fuzzing of the whole
+// program's behaviour without a toolkit.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/fake_scheduler.h"
+
+namespace platform {
+
+class HeadlessBackend final : public Backend {
+ public:
+  using LayoutReader = std::function<std::optional<std::string>(std::string_view)>;
+  explicit HeadlessBackend(LayoutReader reader) : reader_(std::move(reader)) {}
+
+  FakeScheduler& Clock() { return scheduler_; }
+  Scheduler& EventScheduler() override { return scheduler_; }
+  std::optional<std::string> ReadLayoutResource(std::string_view name) override {
+    return reader_ ? reader_(name) : std::nullopt;
+  }
+  void ShowMainForm(TForm& /*form*/) override { shown_ = true; }
+  // Runs pending tasks in virtual-time order until the loop is told to quit or nothing is left.
+  void RunEventLoop() override {
+    quit_ = false;
+    while (!quit_ && scheduler_.RunNext()) {
+    }
+  }
+  void QuitEventLoop() override { quit_ = true; }
+  void ReportFatalError(const std::string& message) override { fatal_error_ = message; }
+
+  bool Shown() const { return shown_; }
+  bool QuitRequested() const { return quit_; }
+  const std::string& FatalError() const { return fatal_error_; }
+
+ private:
+  LayoutReader reader_;
+  FakeScheduler scheduler_;
+  bool shown_ = false;
+  bool quit_ = false;
+  std::string fatal_error_;
+};
+
+}  // namespace platform

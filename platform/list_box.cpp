@@ -1,0 +1,62 @@
+#include "platform/list_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void TListBox::SetItems(std::vector<UnicodeString> items) {
+  items_ = std::move(items);
+  if (item_index_ >= static_cast<int>(items_.size())) item_index_ = -1;
+  NotifyView();
+}
+
+void TListBox::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size()) || index == item_index_) return;
+  item_index_ = index;
+  NotifyView();
+  if (OnChange) OnChange(this);
+}
+
+int TListBox::ItemAtPoint(double x, double y) const {
+  const TBounds& b = Bounds();
+  if (ScaleX() <= 0 || ScaleY() <= 0) return -1;
+  const double local_x = (x - b.X) / ScaleX();
+  const double local_y = (y - b.Y) / ScaleY();
+  if (local_x < frame_inset_ || local_x >= b.Width - frame_inset_) return -1;
+  if (local_y < frame_inset_ || local_y >= b.Height - frame_inset_) return -1;
+  const double row = std::floor((local_y - frame_inset_) / item_height_);
+  if (row < 0 || row >= static_cast<double>(items_.size())) return -1;
+  return static_cast<int>(row);
+}
+
+int TListBox::VisibleItemCount() const {
+  const double viewport = Bounds().Height - 2 * frame_inset_;
+  return std::max(1, static_cast<int>(viewport / item_height_));
+}
+
+void TListBox::UserSelect(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  SetItemIndex(index);
+}
+
+bool TListBox::UserKey(Key key, Modifiers mods) {
+  if (items_.empty() || (mods & (kAlt | kMeta)) != 0) return false;
+  const int last = static_cast<int>(items_.size()) - 1;
+  const int page = VisibleItemCount();
+  const int from = item_index_;
+  int to = from;
+  switch (key) {
+    case Key::Up: to = from < 0 ? 0 : from - 1; break;
+    case Key::Down: to = from + 1; break;
+    case Key::Home: to = 0; break;
+    case Key::End: to = last; break;
+    case Key::PageUp: to = from < 0 ? 0 : from - (page - 1); break;
+    case Key::PageDown: to = from + (page - 1); break;
+    default: return false;
+  }
+  UserSelect(std::clamp(to, 0, last));
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// A list with at most one selected item. The user can move the selection (click, navigation
+// keys) but never clear it: a click on the selected item or on empty space changes nothing.
+// OnChange fires once after every change of the selected item.
+#pragma once
+
+#include <vector>
+
+#include "platform/control.h"
+
+namespace platform {
+
+class TListBox final : public TControl {
+ public:
+  using TControl::TControl;
+
+  const std::vector<UnicodeString>& Items() const { return items_; }
+  void SetItems(std::vector<UnicodeString> items);
+
+  int ItemIndex() const { return item_index_; }
+  // Values outside -1 .. Count-1 are ignored; -1 is possible only from code.
+  void SetItemIndex(int index);
+
+  // Geometry in unscaled logical units: item height and the frame around the items.
+  double ItemHeight() const { return item_height_; }
+  void SetItemHeight(double h) { item_height_ = h > 0 ? h : item_height_; }
+  double FrameInset() const { return frame_inset_; }
+  void SetFrameInset(double inset) { frame_inset_ = inset >= 0 ? inset : frame_inset_; }
+  bool DisableFocusEffect() const { return disable_focus_effect_; }
+  void SetDisableFocusEffect(bool d) { disable_focus_effect_ = d; }
+
+  // The item under a point of the form's client area, taking the scale into account; -1 for
+  // the frame, empty space or outside.
+  int ItemAtPoint(double x, double y) const;
+  // Items that fit in the viewing area at once.
+  int VisibleItemCount() const;
+
+  TNotifyEvent OnChange;
+
+  // A click at a point of the client area.
+  void UserClickAt(double x, double y) { UserSelect(ItemAtPoint(x, y)); }
+  // The user picks item `index`; anything but another existing item is ignored.
+  void UserSelect(int index);
+  bool UserKey(Key key, Modifiers mods) override;
+
+ private:
+  std::vector<UnicodeString> items_;
+  int item_index_ = -1;
+  double item_height_ = 19;
+  double frame_inset_ = 2;
+  bool disable_focus_effect_ = false;
+};
+
+}  // namespace platform

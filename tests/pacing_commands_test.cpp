@@ -1,0 +1,202 @@
+#include "support/drill_fixture.h"
+
+namespace {
+
+using PacingTest = DrillFixture;
+
+TEST_F(PacingTest, FormCreateLeavesTheWaitingScreenAndNoTickComes) {
+  EXPECT_FALSE(F().Timer1->Enabled());
+  EXPECT_FALSE(F().Timer1->Armed());
+  EXPECT_FALSE(StepMode);
+  EXPECT_EQ(ProblemLine(), u"＋＝");
+  EXPECT_EQ(Status(), u"");
+  EXPECT_EQ(ProblemCount, 100);
+  Advance(1h);
+  EXPECT_EQ(ProblemLine(), u"＋＝");
+}
+
+TEST_F(PacingTest, AHundredProblemsAtOneSecondEndExactly199SecondsAfterThePress) {
+  F().Button1->UserClick();
+  EXPECT_EQ(ProblemLine(), u"0＋0＝");
+  EXPECT_EQ(Status(), u"1/100");
+  Advance(999ms);
+  EXPECT_EQ(ProblemLine(), u"0＋0＝");
+  Advance(1ms);
+  EXPECT_EQ(ProblemLine(), u"0＋0＝0");
+  // Problem k at (2k-2) s and its answer at (2k-1) s.
+  Advance(197s);
+  EXPECT_EQ(ProblemLine(), u"9＋9＝");
+  EXPECT_EQ(Status(), u"100/100");
+  Advance(999ms);
+  EXPECT_EQ(Status(), u"100/100");
+  Advance(1ms);
+  EXPECT_EQ(ProblemLine(), u"9＋9＝18");
+  EXPECT_EQ(Status(), u"100/100 ぜんぶおしまいです");
+  EXPECT_FALSE(F().Timer1->Enabled());
+  EXPECT_FALSE(StepMode);
+  Advance(10min);
+  EXPECT_EQ(Status(), u"100/100 ぜんぶおしまいです");
+}
+
+TEST_F(PacingTest, PaceFollowsTheListFromOneToFiveSeconds) {
+  for (int index = 0; index < 5; ++index) {
+    F().ListBox1->UserSelect(index);
+    F().Button1->UserClick();
+    const auto period = std::chrono::milliseconds((index + 1) * 1000);
+    EXPECT_EQ(F().Timer1->Interval(), static_cast<std::uint32_t>(period.count()));
+    Advance(period - 1ms);
+    EXPECT_EQ(F().Label5->Text(), u"") << index;
+    Advance(1ms);
+    EXPECT_EQ(F().Label5->Text(), u"0") << index;
+    // Leave a run going: the next pace change restarts its period, and the next press of
+    // Button1 builds afresh.
+    F().Button3->UserClick();
+    F().Button1->UserClick();
+  }
+}
+
+TEST_F(PacingTest, Button1DuringARunRebuildsButKeepsThePeriod) {
+  F().Button1->UserClick();
+  Advance(2700ms);  // problem 2 on screen since 2 s
+  EXPECT_EQ(Status(), u"2/100");
+  F().Button1->UserClick();
+  EXPECT_EQ(ProblemLine(), u"0＋0＝");
+  EXPECT_EQ(Status(), u"1/100");
+  Advance(300ms);  // the running period ends at 3 s, not 3.7 s
+  EXPECT_EQ(ProblemLine(), u"0＋0＝0");
+}
+
+TEST_F(PacingTest, Button1AfterARunEndedStartsAFreshRunWithAFullPeriod) {
+  F().RadioButton6->UserClick();
+  F().Button1->UserClick();
+  Advance(179s);
+  EXPECT_FALSE(F().Timer1->Enabled());
+  Advance(300ms);
+  F().Button1->UserClick();
+  EXPECT_EQ(Status(), u"1/90");
+  Advance(999ms);
+  EXPECT_EQ(F().Label5->Text(), u"");
+  Advance(1ms);
+  EXPECT_EQ(F().Label5->Text(), u"0");
+}
+
+TEST_F(PacingTest, Button3DuringARunStopsItAndStepsAtOnce) {
+  F().Button1->UserClick();
+  Advance(2s);  // problem 2 on screen
+  F().Button3->UserClick();
+  EXPECT_EQ(ProblemLine(), u"0＋1＝1");
+  EXPECT_FALSE(F().Timer1->Enabled());
+  EXPECT_TRUE(StepMode);
+  Advance(1min);
+  EXPECT_EQ(ProblemLine(), u"0＋1＝1");
+
+  F().Button1->UserClick();  // answer on screen; stepping, so no build: problem 3 at once
+  F().Button3->UserClick();  // now an answer follows
+  EXPECT_EQ(ProblemLine(), u"0＋2＝2");
+}
+
+TEST_F(PacingTest, Button3WhileAnAnswerIsShownStopsAndShowsTheNextProblem) {
+  F().Button1->UserClick();
+  Advance(1s);
+  F().Button3->UserClick();
+  EXPECT_EQ(ProblemLine(), u"0＋1＝");
+  EXPECT_EQ(Status(), u"2/100");
+  EXPECT_FALSE(F().Timer1->Armed());
+}
+
+TEST_F(PacingTest, Button1AfterStepsGoesOnFromTheCursor) {
+  F().Button3->UserClick();  // problem 1
+  F().Button3->UserClick();  // its answer
+  F().Button3->UserClick();  // problem 2
+  F().Button1->UserClick();  // no build: the answer of problem 2 at once
+  EXPECT_EQ(ProblemLine(), u"0＋1＝1");
+  EXPECT_FALSE(StepMode);
+  Advance(1s);
+  EXPECT_EQ(ProblemLine(), u"0＋2＝");
+  EXPECT_EQ(Status(), u"3/100");
+}
+
+TEST_F(PacingTest, Button1AfterStepsToTheLastProblemEndsTheSetAtOnce) {
+  F().RadioButton6->UserClick();
+  for (int i = 0; i < 179; ++i) F().Button3->UserClick();
+  EXPECT_EQ(Status(), u"90/90");
+  F().Button1->UserClick();
+  EXPECT_EQ(Status(), u"90/90 ぜんぶおしまいです");
+  EXPECT_FALSE(F().Timer1->Enabled());
+  EXPECT_FALSE(StepMode);
+  F().Button1->UserClick();  // not stepping any more: a new build and run
+  EXPECT_EQ(Status(), u"1/90");
+  EXPECT_TRUE(F().Timer1->Enabled());
+}
+
+TEST_F(PacingTest, Button3AfterARunEndedShowsProblem1OfTheSameOrder) {
+  F().CheckBox1->UserClick();
+  F().RadioButton5->UserClick();
+  F().Button1->UserClick();  // builds a new shuffled order
+  const ProblemRow first = Problems[1];
+  Advance(199s);
+  ASSERT_FALSE(F().Timer1->Enabled());
+  F().Button3->UserClick();
+  EXPECT_EQ(Status(), u"1/100");
+  EXPECT_EQ(F().Label1->Text(), platform::IntToStr(first.Operand1));
+  EXPECT_EQ(F().Label3->Text(), platform::IntToStr(first.Operand2));
+}
+
+TEST_F(PacingTest, ChangingKindOrShuffleDuringARunKeepsTheTimerTicking) {
+  F().Button1->UserClick();
+  Advance(1500ms);
+  F().RadioButton4->UserClick();
+  EXPECT_EQ(ProblemLine(), u"ー＝");
+  EXPECT_TRUE(F().Timer1->Enabled());
+  Advance(500ms);
+  EXPECT_EQ(ProblemLine(), u"10ー0＝");
+  EXPECT_EQ(Status(), u"1/900");
+  F().CheckBox1->UserClick();
+  EXPECT_EQ(ProblemLine(), u"ー＝");
+  Advance(1s);
+  EXPECT_EQ(Status(), u"1/900");
+}
+
+TEST_F(PacingTest, ChangingKindWhileSteppingIsUsedByTheNextPress) {
+  F().Button3->UserClick();
+  F().RadioButton3->UserClick();
+  EXPECT_TRUE(StepMode);
+  F().Button1->UserClick();  // starts on the new set without building again
+  EXPECT_EQ(ProblemLine(), u"0ー0＝");
+  EXPECT_EQ(Status(), u"1/100");
+}
+
+TEST_F(PacingTest, APaceChangeRestartsTheRunningPeriod) {
+  F().Button1->UserClick();
+  Advance(600ms);
+  F().ListBox1->UserSelect(2);  // 3 s, counted from now
+  Advance(2999ms);
+  EXPECT_EQ(F().Label5->Text(), u"");
+  Advance(1ms);
+  EXPECT_EQ(F().Label5->Text(), u"0");
+  Advance(3s);
+  EXPECT_EQ(Status(), u"2/100");
+}
+
+TEST_F(PacingTest, APaceChangeWhileStoppedWaitsForTheNextRun) {
+  F().ListBox1->UserSelect(4);
+  EXPECT_FALSE(F().Timer1->Armed());
+  EXPECT_EQ(F().Timer1->Interval(), 5000u);
+  F().Button1->UserClick();
+  Advance(4999ms);
+  EXPECT_EQ(F().Label5->Text(), u"");
+  Advance(1ms);
+  EXPECT_EQ(F().Label5->Text(), u"0");
+}
+
+TEST_F(PacingTest, AListWithNoSelectionGivesNoTicks) {
+  F().ListBox1->SetItemIndex(-1);  // only code can do this
+  F().Button1->UserClick();
+  EXPECT_EQ(Status(), u"1/100");
+  EXPECT_TRUE(F().Timer1->Enabled());
+  EXPECT_FALSE(F().Timer1->Armed());
+  Advance(1h);
+  EXPECT_EQ(F().Label5->Text(), u"");
+}
+
+}  // namespace
