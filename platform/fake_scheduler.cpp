@@ -17,7 +17,8 @@ void FakeScheduler::Cancel(TaskId id) {
 void FakeScheduler::AdvanceTo(TimePoint t) {
   while (!tasks_.empty() && tasks_.begin()->first.first <= t) {
     auto node = tasks_.extract(tasks_.begin());
-    now_ = node.key().first;
+    // A task that stalled the loop may have left time past the next deadline.
+    now_ = std::max(now_, node.key().first);
     node.mapped()();
   }
   now_ = std::max(now_, t);

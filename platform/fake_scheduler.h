@@ -18,6 +18,8 @@ class FakeScheduler final : public Scheduler {
   // posting order), each with Now() at its deadline; includes tasks posted on the way.
   void AdvanceBy(Duration d);
   void AdvanceTo(TimePoint t);
+  // Time passes with the loop busy (inside a task): nothing runs, tasks that fall due run late.
+  void Stall(Duration d) { now_ += d; }
   // Runs the next pending task, whenever it is due; false if none is pending.
   bool RunNext();
 
