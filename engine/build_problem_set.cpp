@@ -11,9 +11,12 @@ namespace {
 // Tested in the order 1, 3, 2, 4, 5, 6: should several be checked at once, the first wins.
 std::optional<ProblemKind> ChosenKind(const TForm1& form) {
   const std::pair<platform::TRadioButton*, ProblemKind> order[] = {
-      {form.RadioButton1, ProblemKind::AddOneOne},  {form.RadioButton3, ProblemKind::SubEasy},
-      {form.RadioButton2, ProblemKind::AddTwoOne},  {form.RadioButton4, ProblemKind::SubOneDigit},
-      {form.RadioButton5, ProblemKind::TimesTable}, {form.RadioButton6, ProblemKind::TimesTableReverse},
+      {form.RadioButton1, ProblemKind::AddOneOne},
+      {form.RadioButton3, ProblemKind::SubEasy},
+      {form.RadioButton2, ProblemKind::AddTwoOne},
+      {form.RadioButton4, ProblemKind::SubOneDigit},
+      {form.RadioButton5, ProblemKind::TimesTable},
+      {form.RadioButton6, ProblemKind::TimesTableReverse},
   };
   for (const auto& [button, kind] : order) {
     if (button->IsChecked()) return kind;

@@ -38,12 +38,18 @@ void TForm1::Button3Click(platform::TObject* /*Sender*/) {
   StepMode = true;
 }
 
-void TForm1::Timer1Timer(platform::TObject* /*Sender*/) { ShowNextStep(); }
+void TForm1::Timer1Timer(platform::TObject* /*Sender*/) {
+  ShowNextStep();
+}
 
 void TForm1::ListBox1Change(platform::TObject* /*Sender*/) {
   Form1->Timer1->SetInterval(PaceFromList());
 }
 
-void TForm1::RadioButton1Change(platform::TObject* /*Sender*/) { BuildProblemSet(); }
+void TForm1::RadioButton1Change(platform::TObject* /*Sender*/) {
+  BuildProblemSet();
+}
 
-void TForm1::CheckBox1Change(platform::TObject* /*Sender*/) { BuildProblemSet(); }
+void TForm1::CheckBox1Change(platform::TObject* /*Sender*/) {
+  BuildProblemSet();
+}

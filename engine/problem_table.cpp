@@ -41,12 +41,17 @@ std::int32_t FillProblemRows(ProblemKind kind, ProblemTable& table) {
 
 std::u16string_view ProblemSign(ProblemKind kind) {
   switch (kind) {
-    case ProblemKind::AddOneOne: return u"\uFF0B";  // ＋
-    case ProblemKind::AddTwoOne: return u"+";
+    case ProblemKind::AddOneOne:
+      return u"\uFF0B";  // ＋
+    case ProblemKind::AddTwoOne:
+      return u"+";
     case ProblemKind::SubEasy:
-    case ProblemKind::SubOneDigit: return u"\u30FC";  // ー, serving as the minus sign
-    case ProblemKind::TimesTable: return u"\u00D7";   // ×
-    case ProblemKind::TimesTableReverse: return u"\u00F7";  // ÷
+    case ProblemKind::SubOneDigit:
+      return u"\u30FC";  // ー, serving as the minus sign
+    case ProblemKind::TimesTable:
+      return u"\u00D7";  // ×
+    case ProblemKind::TimesTableReverse:
+      return u"\u00F7";  // ÷
   }
   return u"";
 }

@@ -34,7 +34,14 @@ class ProblemTable {
   std::array<ProblemRow, kRows> rows_{};
 };
 
-enum class ProblemKind { AddOneOne, AddTwoOne, SubEasy, SubOneDigit, TimesTable, TimesTableReverse };
+enum class ProblemKind {
+  AddOneOne,
+  AddTwoOne,
+  SubEasy,
+  SubOneDigit,
+  TimesTable,
+  TimesTableReverse
+};
 
 // Writes the set of `kind` into rows 1.. of `table` in its fixed order; returns the row count.
 std::int32_t FillProblemRows(ProblemKind kind, ProblemTable& table);

@@ -28,6 +28,10 @@ std::int32_t ClockSeededRandom::Draw(std::int32_t n) {
   return std::uniform_int_distribution<std::int32_t>(0, n - 1)(engine_);
 }
 
-RandomSource& CurrentRandomSource() { return installed ? *installed : DefaultSource(); }
+RandomSource& CurrentRandomSource() {
+  return installed ? *installed : DefaultSource();
+}
 
-void SetRandomSource(RandomSource* source) { installed = source; }
+void SetRandomSource(RandomSource* source) {
+  installed = source;
+}

@@ -24,7 +24,9 @@ void FakeScheduler::AdvanceTo(TimePoint t) {
   now_ = std::max(now_, t);
 }
 
-void FakeScheduler::AdvanceBy(Duration d) { AdvanceTo(now_ + d); }
+void FakeScheduler::AdvanceBy(Duration d) {
+  AdvanceTo(now_ + d);
+}
 
 bool FakeScheduler::RunNext() {
   if (tasks_.empty()) return false;

@@ -28,7 +28,9 @@ TComponent* TForm::AddComponent(std::unique_ptr<TComponent> component) {
   return raw;
 }
 
-TNotifyEvent TForm::MethodAddress(const std::string& /*name*/) { return {}; }
+TNotifyEvent TForm::MethodAddress(const std::string& /*name*/) {
+  return {};
+}
 
 std::vector<TControl*> TForm::TabOrderControls() const {
   std::vector<TControl*> order;

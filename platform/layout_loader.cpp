@@ -205,8 +205,7 @@ void Loader::BindFormEvents(const Json& events) {
   }
 }
 
-std::unique_ptr<TComponent> Loader::CreateControl(const std::string& cls,
-                                                  const std::string& name) {
+std::unique_ptr<TComponent> Loader::CreateControl(const std::string& cls, const std::string& name) {
   if (cls == "TLabel") return std::make_unique<TLabel>(name);
   if (cls == "TButton") return std::make_unique<TButton>(name);
   if (cls == "TRadioButton") return std::make_unique<TRadioButton>(name);
@@ -289,15 +288,19 @@ void Loader::ApplyProperties(TComponent& component, const Json& properties) {
         list->SetItemIndex(*i);
       }
     } else if (key == "ItemHeight" && list) {
-      if (auto d = Number(where, v); d && *d > 0) list->SetItemHeight(*d);
-      else if (d) Fail(where, "must be positive");
+      if (auto d = Number(where, v); d && *d > 0)
+        list->SetItemHeight(*d);
+      else if (d)
+        Fail(where, "must be positive");
     } else if (key == "ViewportSize" && list) {
       if (auto p = Pair(where, v)) viewport_width = p->first;
     } else if (key == "DisableFocusEffect" && list) {
       if (auto b = Boolean(where, v)) list->SetDisableFocusEffect(*b);
     } else if (key == "Interval" && timer) {
-      if (auto i = Integer(where, v); i && *i >= 0) timer->SetInterval(static_cast<unsigned>(*i));
-      else if (i) Fail(where, "must not be negative");
+      if (auto i = Integer(where, v); i && *i >= 0)
+        timer->SetInterval(static_cast<unsigned>(*i));
+      else if (i)
+        Fail(where, "must not be negative");
     } else if (key == "Enabled" && timer) {
       if (auto b = Boolean(where, v)) timer->SetEnabled(*b);
     } else {
@@ -317,10 +320,14 @@ void Loader::ApplyTextSettings(TControl& control, const std::string& where, cons
   TTextSettings& ts = control.TextSettings();
   auto align = [&](const std::string& w, const Json& value, TextAlign& out) {
     if (auto s = String(w, value)) {
-      if (*s == "Leading") out = TextAlign::Leading;
-      else if (*s == "Center") out = TextAlign::Center;
-      else if (*s == "Trailing") out = TextAlign::Trailing;
-      else Fail(w, "expected Leading, Center or Trailing");
+      if (*s == "Leading")
+        out = TextAlign::Leading;
+      else if (*s == "Center")
+        out = TextAlign::Center;
+      else if (*s == "Trailing")
+        out = TextAlign::Trailing;
+      else
+        Fail(w, "expected Leading, Center or Trailing");
     }
   };
   for (const auto& m : v.GetObject()) {
@@ -332,28 +339,42 @@ void Loader::ApplyTextSettings(TControl& control, const std::string& where, cons
       for (const auto& item : m.value.GetArray()) {
         const auto s = String(w, item);
         if (!s) return;
-        if (*s == "Family") set |= kStyledFamily;
-        else if (*s == "Size") set |= kStyledSize;
-        else if (*s == "Style") set |= kStyledStyle;
-        else if (*s == "FontColor") set |= kStyledFontColor;
-        else if (*s == "Other") set |= kStyledOther;
-        else return Fail(w, "unknown styled setting '" + *s + "'");
+        if (*s == "Family")
+          set |= kStyledFamily;
+        else if (*s == "Size")
+          set |= kStyledSize;
+        else if (*s == "Style")
+          set |= kStyledStyle;
+        else if (*s == "FontColor")
+          set |= kStyledFontColor;
+        else if (*s == "Other")
+          set |= kStyledOther;
+        else
+          return Fail(w, "unknown styled setting '" + *s + "'");
       }
       ts.StyledSettings = set;
     } else if (key == "FontSize") {
-      if (auto d = Number(w, m.value); d && *d > 0 && *d < 1000) ts.FontSize = *d;
-      else if (d) Fail(w, "out of range");
+      if (auto d = Number(w, m.value); d && *d > 0 && *d < 1000)
+        ts.FontSize = *d;
+      else if (d)
+        Fail(w, "out of range");
     } else if (key == "FontWeight") {
       if (auto s = String(w, m.value)) {
-        if (*s == "Bold") ts.Weight = FontWeight::Bold;
-        else if (*s == "Regular") ts.Weight = FontWeight::Regular;
-        else Fail(w, "expected Bold or Regular");
+        if (*s == "Bold")
+          ts.Weight = FontWeight::Bold;
+        else if (*s == "Regular")
+          ts.Weight = FontWeight::Regular;
+        else
+          Fail(w, "expected Bold or Regular");
       }
     } else if (key == "FontSlant") {
       if (auto s = String(w, m.value)) {
-        if (*s == "Italic") ts.Italic = true;
-        else if (*s == "Regular") ts.Italic = false;
-        else Fail(w, "expected Italic or Regular");
+        if (*s == "Italic")
+          ts.Italic = true;
+        else if (*s == "Regular")
+          ts.Italic = false;
+        else
+          Fail(w, "expected Italic or Regular");
       }
     } else if (key == "FontStretch") {
       if (auto s = String(w, m.value); s && *s != "Regular") Fail(w, "only Regular is supported");
@@ -381,10 +402,14 @@ void Loader::ApplyTextSettings(TControl& control, const std::string& where, cons
       if (auto b = Boolean(w, m.value)) ts.WordWrap = *b;
     } else if (key == "Trimming") {
       if (auto s = String(w, m.value)) {
-        if (*s == "None") ts.Trimming = TextTrimming::None;
-        else if (*s == "Character") ts.Trimming = TextTrimming::Character;
-        else if (*s == "Word") ts.Trimming = TextTrimming::Word;
-        else Fail(w, "expected None, Character or Word");
+        if (*s == "None")
+          ts.Trimming = TextTrimming::None;
+        else if (*s == "Character")
+          ts.Trimming = TextTrimming::Character;
+        else if (*s == "Word")
+          ts.Trimming = TextTrimming::Word;
+        else
+          Fail(w, "expected None, Character or Word");
       }
     } else {
       Fail(w, "unknown text setting");

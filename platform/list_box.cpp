@@ -47,13 +47,26 @@ bool TListBox::UserKey(Key key, Modifiers mods) {
   const int from = item_index_;
   int to = from;
   switch (key) {
-    case Key::Up: to = from < 0 ? 0 : from - 1; break;
-    case Key::Down: to = from + 1; break;
-    case Key::Home: to = 0; break;
-    case Key::End: to = last; break;
-    case Key::PageUp: to = from < 0 ? 0 : from - (page - 1); break;
-    case Key::PageDown: to = from + (page - 1); break;
-    default: return false;
+    case Key::Up:
+      to = from < 0 ? 0 : from - 1;
+      break;
+    case Key::Down:
+      to = from + 1;
+      break;
+    case Key::Home:
+      to = 0;
+      break;
+    case Key::End:
+      to = last;
+      break;
+    case Key::PageUp:
+      to = from < 0 ? 0 : from - (page - 1);
+      break;
+    case Key::PageDown:
+      to = from + (page - 1);
+      break;
+    default:
+      return false;
   }
   UserSelect(std::clamp(to, 0, last));
   return true;

@@ -50,7 +50,7 @@ UnicodeString Utf8ToUtf16(std::string_view in) {
   std::size_t i = 0;
   while (i < in.size()) {
     const auto lead = static_cast<unsigned char>(in[i]);
-    const int extra = lead < 0x80          ? 0
+    const int extra = lead < 0x80           ? 0
                       : (lead >> 5) == 0x6  ? 1
                       : (lead >> 4) == 0xE  ? 2
                       : (lead >> 3) == 0x1E ? 3

@@ -36,8 +36,7 @@ struct TTextSettings {
     return StyleSupplies(kStyledSize) ? std::nullopt : std::optional(FontSize);
   }
   std::optional<bool> OwnBold() const {
-    return StyleSupplies(kStyledStyle) ? std::nullopt
-                                       : std::optional(Weight == FontWeight::Bold);
+    return StyleSupplies(kStyledStyle) ? std::nullopt : std::optional(Weight == FontWeight::Bold);
   }
   std::optional<std::uint32_t> OwnFontColor() const {
     return StyleSupplies(kStyledFontColor) ? std::nullopt : std::optional(FontColor);

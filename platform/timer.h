@@ -21,7 +21,8 @@ class TTimer final : public TComponent {
  public:
   // Created enabled at 1000 ms, so it starts its first period at once. `scheduler` is
   // borrowed and must outlive the timer.
-  TTimer(std::string name, Scheduler& scheduler) : TComponent(std::move(name)), scheduler_(scheduler) {
+  TTimer(std::string name, Scheduler& scheduler)
+      : TComponent(std::move(name)), scheduler_(scheduler) {
     StartPeriod();
   }
   ~TTimer() override { Disarm(); }

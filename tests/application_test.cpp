@@ -66,9 +66,9 @@ TEST(Application, StartUpBuildsAndCreatesTheFormBeforeShowingIt) {
   EXPECT_EQ(ticks_before_show, 0) << "FormCreate must stop the timer before the window shows";
   EXPECT_EQ(backend.shown_line, u"＋＝");
   EXPECT_EQ(backend.shown_status, u"");
-  EXPECT_EQ(backend.events,
-            (std::vector<std::string>{"read TFORM1 with Form1 set", "read TFORM1_WINDOWS with Form1 set",
-                                      "show", "loop", "quit", "loop ended"}));
+  EXPECT_EQ(backend.events, (std::vector<std::string>{"read TFORM1 with Form1 set",
+                                                      "read TFORM1_WINDOWS with Form1 set", "show",
+                                                      "loop", "quit", "loop ended"}));
 }
 
 TEST(Application, ACloseBeforeTheLoopStartsStillExitsCleanly) {

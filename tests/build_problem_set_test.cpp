@@ -31,10 +31,9 @@ struct KindCase {
 };
 // RadioButton1 comes last: it starts checked, and clicking a checked button does nothing.
 const KindCase kKinds[] = {
-    {2, ProblemKind::AddTwoOne, 900, u"+"},
-    {3, ProblemKind::SubEasy, 100, u"ー"},       {4, ProblemKind::SubOneDigit, 900, u"ー"},
-    {5, ProblemKind::TimesTable, 100, u"×"},     {6, ProblemKind::TimesTableReverse, 90, u"÷"},
-    {1, ProblemKind::AddOneOne, 100, u"＋"},
+    {2, ProblemKind::AddTwoOne, 900, u"+"},        {3, ProblemKind::SubEasy, 100, u"ー"},
+    {4, ProblemKind::SubOneDigit, 900, u"ー"},     {5, ProblemKind::TimesTable, 100, u"×"},
+    {6, ProblemKind::TimesTableReverse, 90, u"÷"}, {1, ProblemKind::AddOneOne, 100, u"＋"},
 };
 
 platform::TRadioButton* Radio(int n) {
@@ -69,9 +68,12 @@ TEST_F(BuildProblemSetTest, RadioButtonsAreTestedInTheOrder132456) {
     std::vector<int> checked;
     ProblemKind expected;
   } const cases[] = {
-      {{1, 2, 3, 4, 5, 6}, ProblemKind::AddOneOne}, {{2, 3}, ProblemKind::SubEasy},
-      {{2, 4, 6}, ProblemKind::AddTwoOne},          {{4, 5}, ProblemKind::SubOneDigit},
-      {{5, 6}, ProblemKind::TimesTable},            {{6}, ProblemKind::TimesTableReverse},
+      {{1, 2, 3, 4, 5, 6}, ProblemKind::AddOneOne},
+      {{2, 3}, ProblemKind::SubEasy},
+      {{2, 4, 6}, ProblemKind::AddTwoOne},
+      {{4, 5}, ProblemKind::SubOneDigit},
+      {{5, 6}, ProblemKind::TimesTable},
+      {{6}, ProblemKind::TimesTableReverse},
   };
   for (const auto& c : cases) {
     for (int n = 1; n <= 6; ++n) {

@@ -75,9 +75,10 @@ TEST(Button, ClicksOnEnterOrSpaceWithoutModifiersOnly) {
     Key key;
     platform::Modifiers mods;
     bool clicks;
-  } cases[] = {{Key::Enter, platform::kNoModifier, true}, {Key::Space, platform::kNoModifier, true},
-               {Key::Enter, platform::kShift, false},     {Key::Space, platform::kControl, false},
-               {Key::Enter, platform::kAlt, false},       {Key::Down, platform::kNoModifier, false}};
+  } cases[] = {
+      {Key::Enter, platform::kNoModifier, true}, {Key::Space, platform::kNoModifier, true},
+      {Key::Enter, platform::kShift, false},     {Key::Space, platform::kControl, false},
+      {Key::Enter, platform::kAlt, false},       {Key::Down, platform::kNoModifier, false}};
   for (const auto& c : cases) {
     const int before = clicks;
     EXPECT_EQ(button.UserKey(c.key, c.mods), c.clicks);
@@ -104,12 +105,18 @@ TEST_F(ListBoxTest, HitTestingUsesTheDoubledHeight) {
   const struct {
     double x, y;
     int item;
-  } cases[] = {{100, 450, 4}, {54 + 2, 284, 0}, {100, 284 + 38 - 1, 0}, {100, 284 + 38, 1},
+  } cases[] = {{100, 450, 4},
+               {54 + 2, 284, 0},
+               {100, 284 + 38 - 1, 0},
+               {100, 284 + 38, 1},
                {141, 284 + 5 * 38 - 1, 4},  // last row of the fifth item
                {100, 284 + 5 * 38, -1},     // empty space below the items
                {100, 489, -1},              // bottom frame
                {100, 282, -1},              // top frame
-               {53, 450, -1},  {144, 450, -1}, {100, 491, -1}, {100, 279, -1}};
+               {53, 450, -1},
+               {144, 450, -1},
+               {100, 491, -1},
+               {100, 279, -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(list.ItemAtPoint(c.x, c.y), c.item) << c.x << "," << c.y;
   }
@@ -130,9 +137,8 @@ TEST_F(ListBoxTest, NavigationKeysMoveTheSelectionWithinTheItems) {
   const struct {
     Key key;
     int expected;
-  } steps[] = {{Key::Up, 0},     {Key::Down, 1},     {Key::Down, 2},   {Key::End, 4},
-               {Key::Down, 4},   {Key::Home, 0},     {Key::PageDown, 4}, {Key::PageUp, 0},
-               {Key::Right, 0}};
+  } steps[] = {{Key::Up, 0},   {Key::Down, 1},     {Key::Down, 2},   {Key::End, 4},  {Key::Down, 4},
+               {Key::Home, 0}, {Key::PageDown, 4}, {Key::PageUp, 0}, {Key::Right, 0}};
   for (const auto& s : steps) {
     list.UserKey(s.key, platform::kNoModifier);
     EXPECT_EQ(list.ItemIndex(), s.expected);

@@ -12,7 +12,12 @@ TEST(FakeScheduler, RunsDueTasksInDeadlineThenPostingOrderWithNowAtTheirDeadline
   platform::FakeScheduler s;
   const auto t0 = s.Now();
   std::string log;
-  auto note = [&](char c) { return [&, c] { log += c; log += std::to_string((s.Now() - t0) / 1ms); }; };
+  auto note = [&](char c) {
+    return [&, c] {
+      log += c;
+      log += std::to_string((s.Now() - t0) / 1ms);
+    };
+  };
   s.PostAt(t0 + 20ms, note('b'));
   s.PostAt(t0 + 10ms, note('a'));
   s.PostAt(t0 + 20ms, note('c'));

@@ -14,10 +14,10 @@ TEST_F(FormTest, TabVisitsTheControlsInTheirOrderSkippingLabels) {
     F().UserKey(Key::Tab, platform::kNoModifier);
     visited.push_back(F().FocusedControl()->Name());
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{
-                         "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
-                         "RadioButton5", "RadioButton6", "Button1", "Button2", "Button3",
-                         "ListBox1", "CheckBox1", "RadioButton1"}));
+  EXPECT_EQ(visited, (std::vector<std::string>{"RadioButton1", "RadioButton2", "RadioButton3",
+                                               "RadioButton4", "RadioButton5", "RadioButton6",
+                                               "Button1", "Button2", "Button3", "ListBox1",
+                                               "CheckBox1", "RadioButton1"}));
   F().UserKey(Key::Tab, platform::kShift);
   EXPECT_EQ(F().FocusedControl()->Name(), "CheckBox1");
   F().SetFocusedControl(F().Label1);
@@ -43,9 +43,9 @@ TEST_F(FormTest, ClicksLandOnTheControlUnderThePointAndPassThroughLabels) {
   const struct {
     double x, y;
     const char* name;
-  } cases[] = {{100, 450, "ListBox1"},   {30, 125, "RadioButton1"}, {250, 300, "Button2"},
-               {250, 380, "Button1"},    {250, 460, "Button3"},     {100, 245, "CheckBox1"},
-               {40, 30, nullptr},        {370, 520, nullptr}};
+  } cases[] = {{100, 450, "ListBox1"}, {30, 125, "RadioButton1"}, {250, 300, "Button2"},
+               {250, 380, "Button1"},  {250, 460, "Button3"},     {100, 245, "CheckBox1"},
+               {40, 30, nullptr},      {370, 520, nullptr}};
   for (const auto& c : cases) {
     platform::TControl* hit = F().ControlAtPoint(c.x, c.y);
     if (c.name) {

@@ -126,17 +126,20 @@ TEST(LayoutErrors, ABrokenLayoutIsAClearErrorNeverACrash) {
     std::string view;
     std::string message;
   } cases[] = {
-      {Replace(master, "\"TCheckBox\"", "\"TComboBox\""), "{}", "unknown control class 'TComboBox'"},
+      {Replace(master, "\"TCheckBox\"", "\"TComboBox\""), "{}",
+       "unknown control class 'TComboBox'"},
       {Replace(master, "\"Button3Click\"", "\"Button4Click\""), "{}", "no handler 'Button4Click'"},
       {Replace(master, "\"OnClick\": \"Button1Click\"", "\"OnDblClick\": \"Button1Click\""), "{}",
        "Button1.OnDblClick: unknown event"},
       {Replace(master, "\"Label6\"", "\"Label7\""), "{}", "no control Label6"},
       {Replace(master, "\"TabOrder\": 13", "\"TabOrder\": \"13\""), "{}", "expected an integer"},
-      {Replace(master, "\"ItemIndex\": 0", "\"ItemIndex\": 5"), "{}", "ListBox1.ItemIndex: no such item"},
+      {Replace(master, "\"ItemIndex\": 0", "\"ItemIndex\": 5"), "{}",
+       "ListBox1.ItemIndex: no such item"},
       {Replace(master, "\"FontSize\": 20", "\"FontSise\": 20"), "{}", "unknown text setting"},
       {master.substr(0, master.size() / 2), "{}", "layout TFORM1: offset"},
       {"[]", "{}", "expected an object"},
-      {"{\"controls\": [{\"class\": \"TLabel\", \"name\": \"A\"}, {\"class\": \"TLabel\", \"name\": \"A\"}]}",
+      {"{\"controls\": [{\"class\": \"TLabel\", \"name\": \"A\"}, {\"class\": \"TLabel\", "
+       "\"name\": \"A\"}]}",
        "{}", "unique"},
       {"\xff\xfe{}", "{}", "layout TFORM1"},
       {master, R"({"controls": [{"name": "Label9", "properties": {}}]})", "Label9"},

@@ -23,9 +23,9 @@ void CheckInvariants(const TForm1& f, int step) {
   SCOPED_TRACE(step);
   const platform::TRadioButton* radios[] = {f.RadioButton1, f.RadioButton2, f.RadioButton3,
                                             f.RadioButton4, f.RadioButton5, f.RadioButton6};
-  ASSERT_EQ(std::count_if(std::begin(radios), std::end(radios),
-                          [](auto* r) { return r->IsChecked(); }),
-            1);
+  ASSERT_EQ(
+      std::count_if(std::begin(radios), std::end(radios), [](auto* r) { return r->IsChecked(); }),
+      1);
   ASSERT_GE(f.ListBox1->ItemIndex(), 0);
   ASSERT_LE(f.ListBox1->ItemIndex(), 4);
   ASSERT_GE(CurrentIndex, 1);
@@ -66,23 +66,32 @@ TEST_F(RandomDrillTest, InvariantsHoldThroughRandomUseOfTheWindow) {
   std::mt19937 rng(20261216);
   platform::TRadioButton* radios[] = {F().RadioButton1, F().RadioButton2, F().RadioButton3,
                                       F().RadioButton4, F().RadioButton5, F().RadioButton6};
-  const platform::Key keys[] = {platform::Key::Enter, platform::Key::Space,  platform::Key::Up,
-                                platform::Key::Down,  platform::Key::Home,   platform::Key::End,
+  const platform::Key keys[] = {platform::Key::Enter,  platform::Key::Space,    platform::Key::Up,
+                                platform::Key::Down,   platform::Key::Home,     platform::Key::End,
                                 platform::Key::PageUp, platform::Key::PageDown, platform::Key::Tab};
   for (int step = 0; step < 20000; ++step) {
     switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
-      case 0: F().Button1->UserClick(); break;
+      case 0:
+        F().Button1->UserClick();
+        break;
       case 1:
-      case 2: F().Button3->UserClick(); break;
-      case 3: radios[std::uniform_int_distribution<int>(0, 5)(rng)]->UserClick(); break;
-      case 4: F().CheckBox1->UserClick(); break;
+      case 2:
+        F().Button3->UserClick();
+        break;
+      case 3:
+        radios[std::uniform_int_distribution<int>(0, 5)(rng)]->UserClick();
+        break;
+      case 4:
+        F().CheckBox1->UserClick();
+        break;
       case 5:
         F().ListBox1->UserClickAt(std::uniform_real_distribution<double>(40, 160)(rng),
                                   std::uniform_real_distribution<double>(270, 500)(rng));
         break;
       case 6:
-        F().UserKey(keys[std::uniform_int_distribution<int>(0, 8)(rng)],
-                    static_cast<platform::Modifiers>(std::uniform_int_distribution<int>(0, 1)(rng)));
+        F().UserKey(
+            keys[std::uniform_int_distribution<int>(0, 8)(rng)],
+            static_cast<platform::Modifiers>(std::uniform_int_distribution<int>(0, 1)(rng)));
         break;
       default:
         Advance(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 6000)(rng)));

@@ -6,7 +6,9 @@ TForm1::TForm1(platform::TApplication& Owner) : TForm(Owner, "Form1") {
   LoadFromResources("TFORM1", "TFORM1_WINDOWS");
 }
 
-void TForm1::Button2Click(platform::TObject* /*Sender*/) { Close(); }
+void TForm1::Button2Click(platform::TObject* /*Sender*/) {
+  Close();
+}
 
 platform::TNotifyEvent TForm1::MethodAddress(const std::string& name) {
   using Handler = void (TForm1::*)(platform::TObject*);
