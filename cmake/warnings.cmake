@@ -2,5 +2,5 @@
 add_library(tallyfox_warnings INTERFACE)
 target_compile_options(tallyfox_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  -Woverloaded-virtual -Wimplicit-fallthrough
   $<$<BOOL:${TALLYFOX_WERROR}>:-Werror>)

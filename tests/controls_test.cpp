@@ -20,14 +20,18 @@ class RadioGroupTest : public ::testing::Test {
   RadioGroupTest() {
     auto group = std::make_shared<platform::RadioGroup>();
     for (int i = 0; i < 3; ++i) {
-      buttons.push_back(std::make_unique<platform::TRadioButton>("R" + std::to_string(i + 1)));
+      buttons.push_back(
+          std::make_unique<platform::TRadioButton>(std::string(1, static_cast<char>('1' + i))));
       buttons.back()->SetGroup(group);
     }
     buttons[0]->SetIsChecked(true);
     for (auto& b : buttons) {
       b->OnChange = [this](TObject* sender) {
-        auto* r = dynamic_cast<platform::TRadioButton*>(sender);
-        log.push_back(r->Name() + ":" + State());
+        auto* r = static_cast<platform::TRadioButton*>(sender);
+        std::string entry = r->Name();
+        entry += ':';
+        entry += State();
+        log.push_back(entry);
       };
     }
   }
@@ -42,7 +46,7 @@ class RadioGroupTest : public ::testing::Test {
 
 TEST_F(RadioGroupTest, ASwitchFiresTheOldButtonThenTheNewWithTheNewAlreadyChecked) {
   buttons[2]->UserClick();
-  EXPECT_EQ(log, (std::vector<std::string>{"R1:001", "R3:001"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"1:001", "3:001"}));
   EXPECT_EQ(State(), "001");
 }
 
@@ -53,7 +57,7 @@ TEST_F(RadioGroupTest, TheCheckedButtonIgnoresClickAndSpace) {
   EXPECT_EQ(State(), "100");
   // Space on an unchecked button checks it, as a click does.
   buttons[1]->UserKey(Key::Space, platform::kNoModifier);
-  EXPECT_EQ(log, (std::vector<std::string>{"R1:010", "R2:010"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"1:010", "2:010"}));
   EXPECT_FALSE(buttons[1]->UserKey(Key::Enter, platform::kNoModifier));
 }
 
