@@ -1,0 +1,21 @@
+// The Linux program's entry: the application over the Qt backend, with the one window Form1.
+#include <QApplication>
+
+#include "platform/application.h"
+#include "platform/qt/qt_backend.h"
+#include "ui/unit1.h"
+
+int main(int /*argc*/, char** /*argv*/) {
+  // The program takes no command line: Qt sees only the program's name, so no option the user
+  // types (-style, -platform, -reverse...) changes it.
+  int qt_argc = 1;
+  char program_name[] = "tallyfox2";
+  char* qt_argv[] = {program_name, nullptr};
+  QApplication qt_application(qt_argc, qt_argv);
+
+  platform::QtBackend backend;
+  platform::TApplication Application(backend);
+  Application.Initialize();
+  Application.CreateForm(Form1);
+  return Application.Run();
+}

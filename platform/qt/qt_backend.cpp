@@ -1,0 +1,53 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <iostream>
+
+namespace platform {
+
+std::optional<std::string> ReadQtLayoutResource(std::string_view name) {
+  if (name != "TFORM1" && name != "TFORM1_WINDOWS") return std::nullopt;
+  QFile file(QStringLiteral(":/layout/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QtBackend::QtBackend(LayoutReader reader)
+    : reader_(reader ? std::move(reader) : LayoutReader(ReadQtLayoutResource)) {}
+
+QtBackend::~QtBackend() = default;
+
+std::optional<std::string> QtBackend::ReadLayoutResource(std::string_view name) {
+  return reader_(name);
+}
+
+void QtBackend::ShowMainForm(TForm& form) {
+  window_ = std::make_unique<QtFormWindow>(form);
+  window_->show();
+}
+
+void QtBackend::RunEventLoop() {
+  QApplication::exec();
+  window_.reset();
+}
+
+void QtBackend::QuitEventLoop() {
+  // exit() ends exec() once the event being dispatched returns; quit() would first ask every
+  // window to close.
+  QCoreApplication::exit(0);
+}
+
+void QtBackend::ReportFatalError(const std::string& message) {
+  std::cerr << "tallyfox2: cannot start: " << message << std::endl;
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("ぽぷらん２"),
+                  QStringLiteral("ぽぷらん２を はじめることが できません。\n"
+                                 "プログラムの ファイルが こわれています。"),
+                  QMessageBox::Ok);
+  box.setInformativeText(QString::fromStdString(message));
+  box.exec();
+}
+
+}  // namespace platform

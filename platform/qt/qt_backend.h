@@ -1,0 +1,53 @@
+// The Qt toolkit beneath the application: the event loop of the QApplication (which the
+// program's entry creates), its clock, the layout resources compiled into the program, the main
+// window, and the error box.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/qt/qt_form_window.h"
+#include "platform/qt/qt_scheduler.h"
+
+namespace platform {
+
+class QtBackend final : public Backend {
+ public:
+  using LayoutReader = std::function<std::optional<std::string>(std::string_view)>;
+
+  // Layouts come from the program's Qt resources unless `reader` is given (tests).
+  explicit QtBackend(LayoutReader reader = {});
+  ~QtBackend() override;
+  QtBackend(const QtBackend&) = delete;
+  QtBackend& operator=(const QtBackend&) = delete;
+
+  Scheduler& EventScheduler() override { return scheduler_; }
+  QtScheduler& Clock() { return scheduler_; }
+  std::optional<std::string> ReadLayoutResource(std::string_view name) override;
+  // Our window takes the desktop view's client area on Linux too.
+  bool DesktopViewApplies() const override { return true; }
+  void ShowMainForm(TForm& form) override;
+  // Runs QApplication's loop; when it ends, the window goes, before the form it shows.
+  void RunEventLoop() override;
+  void QuitEventLoop() override;
+  void ReportFatalError(const std::string& message) override;
+
+  // The main window while it exists.
+  QtFormWindow* MainWindow() const { return window_.get(); }
+  // Destroys the main window; it must go before its form.
+  void DestroyMainWindow() { window_.reset(); }
+
+ private:
+  LayoutReader reader_;
+  QtScheduler scheduler_;
+  std::unique_ptr<QtFormWindow> window_;
+};
+
+// The layout resource `name` from the program's Qt resources.
+std::optional<std::string> ReadQtLayoutResource(std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// The native window of a TForm: the caption, the client area, one widget per control at its
+// place, and the routing of input. Keys and focus go through the form model, so Tab follows the
+// form's focus order and every key acts as the model says; the widgets only show the models.
+// The window must be destroyed before its form.
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+#include "platform/form.h"
+
+namespace platform {
+
+class QtFormWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `form` is borrowed and must outlive the window.
+  explicit QtFormWindow(TForm& form, QWidget* parent = nullptr);
+  ~QtFormWindow() override;
+
+  TForm& Form() const { return form_; }
+  // The widget that shows `control`, or nullptr (the timer has none).
+  QWidget* WidgetFor(const TControl* control) const { return widgets_.value(control); }
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void CreateWidgets();
+  void Sync();
+  bool RouteKey(const QKeyEvent& key);
+
+  TForm& form_;                               // borrowed
+  QHash<const TControl*, QWidget*> widgets_;  // the widgets are this window's children
+  QHash<const QObject*, TControl*> controls_;
+};
+
+}  // namespace platform

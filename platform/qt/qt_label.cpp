@@ -1,0 +1,30 @@
+#include "platform/qt/qt_label.h"
+
+#include "platform/qt/qt_text_settings.h"
+
+namespace platform {
+
+QtLabel::QtLabel(TLabel& model, QWidget* parent) : QLabel(parent), model_(model) {
+  setObjectName(QString::fromStdString(model.Name()));
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setTextFormat(Qt::PlainText);
+  const TTextSettings& settings = model.TextSettings();
+  ApplyTextSettings(*this, settings);
+  setAlignment(ToQtAlignment(settings));
+  setWordWrap(settings.WordWrap);
+  model_.SetViewHook([this] { Sync(); });
+  Sync();
+}
+
+QtLabel::~QtLabel() {
+  model_.SetViewHook({});
+}
+
+void QtLabel::Sync() {
+  const TBounds b = model_.ScaledBounds();
+  setGeometry(qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height));
+  setText(ToQString(model_.Text()));
+}
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/qt/qt_list_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
+
+#include "platform/qt/qt_text_settings.h"
+
+namespace platform {
+namespace {
+
+// Paints each item in its unscaled size through a stretched painter, so the text is as much
+// taller as the item; never with a focus rectangle (the list has no focus effect).
+class ScaledItemDelegate final : public QStyledItemDelegate {
+ public:
+  ScaledItemDelegate(const TListBox& model, QObject* parent)
+      : QStyledItemDelegate(parent), model_(model) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem unscaled(option);
+    unscaled.state &= ~QStyle::State_HasFocus;
+    const double sx = model_.ScaleX(), sy = model_.ScaleY();
+    unscaled.rect =
+        QRect(0, 0, qRound(option.rect.width() / sx), qRound(option.rect.height() / sy));
+    painter->save();
+    painter->translate(option.rect.topLeft());
+    painter->scale(sx, sy);
+    QStyledItemDelegate::paint(painter, unscaled, index);
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& /*index*/) const override {
+    return {option.rect.width(), qRound(model_.ItemHeight() * model_.ScaleY())};
+  }
+
+ private:
+  const TListBox& model_;  // borrowed
+};
+
+}  // namespace
+
+QtListBox::QtListBox(TListBox& model, QWidget* parent) : QListWidget(parent), model_(model) {
+  setObjectName(QString::fromStdString(model.Name()));
+  setFocusPolicy(Qt::StrongFocus);
+  setFont(StyleFont());
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUniformItemSizes(true);
+  setAttribute(Qt::WA_MacShowFocusRect, false);
+  // The frame is painted stretched in PaintFrame; the items start inside it at the model's
+  // inset, so what is drawn lines up with the model's hit test.
+  setFrameShape(QFrame::NoFrame);
+  setItemDelegate(new ScaledItemDelegate(model_, this));
+  model_.SetViewHook([this] { Sync(); });
+  Sync();
+}
+
+QtListBox::~QtListBox() {
+  model_.SetViewHook({});
+}
+
+void QtListBox::Sync() {
+  const TBounds b = model_.ScaledBounds();
+  setGeometry(qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height));
+  const int inset_x = qRound(model_.FrameInset() * model_.ScaleX());
+  const int inset_y = qRound(model_.FrameInset() * model_.ScaleY());
+  setViewportMargins(inset_x, inset_y, inset_x, inset_y);
+
+  const auto& items = model_.Items();
+  bool same = count() == static_cast<int>(items.size());
+  for (int i = 0; same && i < count(); ++i)
+    same = item(i)->text() == ToQString(items[static_cast<std::size_t>(i)]);
+  if (!same) {
+    clear();
+    for (const auto& text : items) addItem(ToQString(text));
+  }
+  // Nothing of this widget is connected to the model, so showing the selection cannot feed back.
+  if (model_.ItemIndex() < 0) {
+    clearSelection();
+    setCurrentRow(-1);
+  } else {
+    setCurrentRow(model_.ItemIndex(), QItemSelectionModel::ClearAndSelect);
+  }
+  viewport()->update();
+}
+
+bool QtListBox::event(QEvent* e) {
+  const bool result = QListWidget::event(e);
+  if (e->type() == QEvent::Paint) PaintFrame();
+  return result;
+}
+
+void QtListBox::PaintFrame() {
+  QPainter painter(this);
+  const double sx = model_.ScaleX(), sy = model_.ScaleY();
+  painter.scale(sx, sy);
+  QStyleOptionFrame option;
+  option.initFrom(this);
+  option.rect = QRect(0, 0, qRound(width() / sx), qRound(height() / sy));
+  option.frameShape = QFrame::StyledPanel;
+  option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  // No focus effect: the frame looks the same with or without the focus.
+  option.state &= ~QStyle::State_HasFocus;
+  style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
+}
+
+void QtListBox::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  setFocus(Qt::MouseFocusReason);
+  // Events arrive in viewport coordinates; the model hit-tests in the form's client area.
+  const QPointF at = viewport()->mapTo(parentWidget(), e->position());
+  model_.UserClickAt(at.x(), at.y());
+}
+
+void QtListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  mousePressEvent(e);
+}
+
+// Dragging, releasing, typing and the wheel would move Qt's selection behind the model's back.
+void QtListBox::mouseMoveEvent(QMouseEvent* /*e*/) {}
+void QtListBox::mouseReleaseEvent(QMouseEvent* /*e*/) {}
+void QtListBox::keyPressEvent(QKeyEvent* e) {
+  e->ignore();
+}
+void QtListBox::wheelEvent(QWheelEvent* e) {
+  e->ignore();
+}
+
+void QtListBox::focusInEvent(QFocusEvent* e) {
+  // Skips QAbstractItemView's own focus handling, which may move the current item.
+  QWidget::focusInEvent(e);
+  viewport()->update();
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// Draws a TListBox, stretched by its scale about its top-left corner: frame, items and their
+// texts alike. Qt's own selection handling is bypassed: clicks go to the model's hit test and
+// the widget only shows the model's selected item, so the user can never clear it.
+#pragma once
+
+#include <QListWidget>
+
+#include "platform/list_box.h"
+
+namespace platform {
+
+class QtListBox final : public QListWidget {
+  Q_OBJECT
+
+ public:
+  // `model` is borrowed and must outlive the widget.
+  QtListBox(TListBox& model, QWidget* parent);
+  ~QtListBox() override;
+
+ protected:
+  bool event(QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  void Sync();
+  void PaintFrame();
+
+  TListBox& model_;  // borrowed
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/qt/qt_scheduler.h"
+
+#include <chrono>
+
+namespace platform {
+
+QtScheduler::QtScheduler(Clock clock, QObject* parent) : QObject(parent), clock_(std::move(clock)) {
+  timer_.setSingleShot(true);
+  // A coarse timer may fire up to 5 % early or late; ticks must come at their deadline.
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &QtScheduler::RunDue);
+}
+
+Scheduler::TimePoint QtScheduler::Now() const {
+  if (clock_) return clock_();
+  return std::chrono::time_point_cast<Duration>(std::chrono::steady_clock::now());
+}
+
+Scheduler::TaskId QtScheduler::PostAt(TimePoint deadline, std::function<void()> task) {
+  const TaskId id = next_id_++;
+  tasks_.emplace(Key{deadline, id}, std::move(task));
+  Rearm();
+  return id;
+}
+
+void QtScheduler::Cancel(TaskId id) {
+  for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
+    if (it->first.second == id) {
+      tasks_.erase(it);
+      Rearm();
+      return;
+    }
+  }
+}
+
+void QtScheduler::Rearm() {
+  if (tasks_.empty()) {
+    timer_.stop();
+    return;
+  }
+  const Duration remaining = tasks_.begin()->first.first - Now();
+  // QTimer counts whole milliseconds: round up, so it never fires before the deadline on
+  // purpose; RunDue re-arms should the system wake us early all the same.
+  const auto ms = remaining <= Duration::zero()
+                      ? std::chrono::milliseconds::zero()
+                      : std::chrono::ceil<std::chrono::milliseconds>(remaining);
+  timer_.start(ms);
+}
+
+void QtScheduler::RunDue() {
+  if (tasks_.empty()) return;
+  auto first = tasks_.begin();
+  if (first->first.first > Now()) {
+    Rearm();
+    return;
+  }
+  // One task per wake-up: each is its own event, so whatever it does (stopping the loop
+  // included) takes effect before the next due task is dispatched.
+  std::function<void()> task = std::move(first->second);
+  tasks_.erase(first);
+  Rearm();
+  task();
+}
+
+}  // namespace platform
