@@ -1,0 +1,14 @@
+// What must hold between any two events of a running drill, whatever the user did before.
+#pragma once
+
+#include <string>
+
+#include "platform/fake_scheduler.h"
+#include "ui/unit1.h"
+
+namespace fuzz {
+
+// Returns what is wrong with the drill's state and screen, or an empty string.
+std::string CheckDrillInvariants(const TForm1& form, const platform::FakeScheduler& clock);
+
+}  // namespace fuzz
