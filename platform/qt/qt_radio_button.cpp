@@ -8,7 +8,6 @@ QtRadioButton::QtRadioButton(TRadioButton& model, QWidget* parent)
     : QRadioButton(parent), model_(model) {
   setObjectName(QString::fromStdString(model.Name()));
   setFocusPolicy(Qt::StrongFocus);
-  setAutoExclusive(false);
   ApplyTextSettings(*this, model.TextSettings());
   model_.SetViewHook([this] { Sync(); });
   Sync();
@@ -22,8 +21,13 @@ void QtRadioButton::Sync() {
   const TBounds b = model_.ScaledBounds();
   setGeometry(qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height));
   setText(ToQString(model_.Text()));
-  // No signal of this widget is connected to the model, so this cannot feed back.
+  // The model's group decides what is checked; Qt's own exclusivity (which would refuse to
+  // uncheck the checked button and spans every radio button of the window) stays out of it
+  // while the state is copied. The button stays auto-exclusive otherwise, so that assistive
+  // technology sees a radio button. No signal of this widget reaches the model: no feedback.
+  setAutoExclusive(false);
   setChecked(model_.IsChecked());
+  setAutoExclusive(true);
 }
 
 }  // namespace platform

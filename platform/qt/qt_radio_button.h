@@ -1,5 +1,5 @@
-// Draws a TRadioButton. Qt's own exclusivity is off: a click asks the model, whose group decides
-// what is checked and in which order the change events fire; the widget only shows the result.
+// Draws a TRadioButton. A click asks the model, whose group decides what is checked and in which
+// order the change events fire; the widget only shows the result.
 #pragma once
 
 #include <QRadioButton>

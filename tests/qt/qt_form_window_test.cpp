@@ -1,0 +1,491 @@
+// The main window on Qt: every control in its place with its text and font, the first screen,
+// mouse and keyboard input through real Qt events, a drill run through the window, and what
+// assistive technology is told.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/drill_state.h"
+#include "form_window_fixture.h"
+#include "platform/qt/qt_text_settings.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString Text(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  return {};
+}
+
+// Wraps a control's change or click handler to log each event with what the drill then shows.
+struct EventLog {
+  QStringList entries;
+  void Wrap(platform::TNotifyEvent& slot, const std::string& name) {
+    slot = [this, name, original = slot](platform::TObject* sender) {
+      if (original) original(sender);
+      entries << QString::fromStdString(name + " " + platform::Utf16ToUtf8(Form1->Label2->Text()) +
+                                        " " + std::to_string(ProblemCount));
+    };
+  }
+};
+
+}  // namespace
+
+class QtFormWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    fixture_ = std::make_unique<FormWindowFixture>();
+    QCOMPARE(QString::fromStdString(fixture_->BuildError()), QString());
+    QVERIFY(fixture_->ShowActive());
+  }
+  void cleanup() { fixture_.reset(); }
+
+  void window() {
+    auto& w = fixture_->Window();
+    QCOMPARE(w.windowTitle(), QStringLiteral("ぽぷらん２"));
+    QCOMPARE(w.size(), QSize(377, 528));
+    QVERIFY(w.minimumWidth() < 377 && w.maximumWidth() > 377);
+    // Resizing lays nothing out again: every control stays where it was.
+    QWidget* list = fixture_->Widget("ListBox1");
+    QWidget* label = fixture_->Widget("Label5");
+    const QRect list_before = list->geometry(), label_before = label->geometry();
+    w.resize(200, 300);
+    QTest::qWait(0);
+    QCOMPARE(list->geometry(), list_before);
+    w.resize(800, 900);
+    QTest::qWait(0);
+    QCOMPARE(label->geometry(), label_before);
+  }
+
+  void controlPlaceAndText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    // Labels show what FormCreate leaves: only the sign and the equals sign.
+    QTest::newRow("RadioButton1") << "RadioButton1" << QRect(24, 120, 160, 19)
+                                  << "たしざん１けた＋１けた";
+    QTest::newRow("RadioButton2") << "RadioButton2" << QRect(201, 120, 161, 19)
+                                  << "たしざん２けた＋１けた";
+    QTest::newRow("RadioButton3") << "RadioButton3" << QRect(24, 160, 136, 19)
+                                  << "やさしいひきざん";
+    QTest::newRow("RadioButton4") << "RadioButton4" << QRect(201, 160, 161, 19)
+                                  << "ひきざん１けたをひく";
+    QTest::newRow("RadioButton5") << "RadioButton5" << QRect(24, 200, 120, 19) << "九九";
+    QTest::newRow("RadioButton6") << "RadioButton6" << QRect(201, 200, 120, 19) << "九九のはんたい";
+    QTest::newRow("Button1") << "Button1" << QRect(208, 352, 89, 49) << "タイマーで";
+    QTest::newRow("Button2") << "Button2" << QRect(208, 280, 89, 49) << "おわる";
+    QTest::newRow("Button3") << "Button3" << QRect(208, 432, 89, 57) << "ひとつずつ";
+    QTest::newRow("Label1") << "Label1" << QRect(24, 24, 57, 25) << "";
+    QTest::newRow("Label2") << "Label2" << QRect(89, 24, 28, 25) << "＋";
+    QTest::newRow("Label3") << "Label3" << QRect(141, 24, 52, 25) << "";
+    QTest::newRow("Label4") << "Label4" << QRect(201, 24, 41, 25) << "＝";
+    QTest::newRow("Label5") << "Label5" << QRect(250, 24, 120, 25) << "";
+    QTest::newRow("Label6") << "Label6" << QRect(24, 72, 329, 24) << "";
+    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(87, 240, 210, 19)
+                               << "ばらばらのならびでだす";
+    // Drawn at twice its layout height of 105.
+    QTest::newRow("ListBox1") << "ListBox1" << QRect(54, 280, 90, 210) << "";
+  }
+  void controlPlaceAndText() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QWidget* widget = fixture_->Widget(name.toLatin1().constData());
+    QVERIFY(widget);
+    QVERIFY(widget->isVisible());
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(Text(widget), text);
+  }
+
+  void listItems() {
+    auto* list = fixture_->Widget<QListWidget>("ListBox1");
+    const QStringList expected = {"１びょうおき", "２びょうおき", "３びょうおき", "４びょうおき",
+                                  "５びょうおき"};
+    QCOMPARE(list->count(), expected.size());
+    for (int i = 0; i < list->count(); ++i) {
+      QCOMPARE(list->item(i)->text(), expected[i]);
+      // Twice as tall as the 19 units of an item, at the list's normal width less its frame.
+      QCOMPARE(list->visualItemRect(list->item(i)).height(), 38);
+      QCOMPARE(list->viewport()->mapTo(&fixture_->Window(),
+                                       list->visualItemRect(list->item(i)).topLeft()),
+               QPoint(56, 284 + 38 * i));
+    }
+  }
+
+  void fonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixelSize");  // 0: the style's
+    QTest::addColumn<bool>("bold");
+    for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+      QTest::newRow(label) << label << 24 << true;
+    }
+    QTest::newRow("Label6") << "Label6" << 20 << true;
+    for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
+                              "RadioButton5", "RadioButton6"}) {
+      QTest::newRow(radio) << radio << 14 << false;
+    }
+    QTest::newRow("CheckBox1") << "CheckBox1" << 14 << false;
+    for (const char* button : {"Button1", "Button2", "Button3"}) {
+      QTest::newRow(button) << button << 0 << false;
+    }
+  }
+  void fonts() {
+    QFETCH(QString, name);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    const QFont font = fixture_->Widget(name.toLatin1().constData())->font();
+    if (pixelSize) {
+      QCOMPARE(font.pixelSize(), pixelSize);
+    } else {
+      QCOMPARE(font.pixelSize(), QApplication::font().pixelSize());
+      QCOMPARE(font.pointSizeF(), QApplication::font().pointSizeF());
+    }
+    QCOMPARE(font.bold(), bold);
+    QVERIFY(!font.italic());
+    // The style's family first, then the CJK family for the kana.
+    QCOMPARE(font.families().value(0), platform::StyleFont().families().value(0));
+    QVERIFY(font.families().contains(QLatin1String(platform::kCjkFallbackFamily)));
+  }
+
+  void textSettings() {
+    auto* check = fixture_->Widget<QCheckBox>("CheckBox1");
+    QCOMPARE(check->palette().color(QPalette::Active, QPalette::WindowText),
+             QColor(0x8A, 0x2B, 0xE2));
+    QVERIFY(fixture_->Widget("RadioButton1")->palette().color(QPalette::WindowText) !=
+            QColor(0x8A, 0x2B, 0xE2));
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
+      auto* label = fixture_->Widget<QLabel>(name);
+      QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+      QVERIFY(label->wordWrap());
+      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+      QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
+      // Clicks land on the window, not on the label.
+      QCOMPARE(fixture_->Window().childAt(label->geometry().center()), nullptr);
+    }
+  }
+
+  void firstScreen() {
+    for (const char* name : {"Label1", "Label3", "Label5", "Label6"}) {
+      QCOMPARE(fixture_->Widget<QLabel>(name)->text(), QString());
+    }
+    QCOMPARE(fixture_->Widget<QLabel>("Label2")->text(), QStringLiteral("＋"));
+    QCOMPARE(fixture_->Widget<QLabel>("Label4")->text(), QStringLiteral("＝"));
+    QVERIFY(fixture_->Widget<QRadioButton>("RadioButton1")->isChecked());
+    for (const char* name :
+         {"RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6"}) {
+      QVERIFY(!fixture_->Widget<QRadioButton>(name)->isChecked());
+    }
+    QVERIFY(!fixture_->Widget<QCheckBox>("CheckBox1")->isChecked());
+    auto* list = fixture_->Widget<QListWidget>("ListBox1");
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(list->item(0)->isSelected());
+    QVERIFY(!Form1->Timer1->Enabled());
+    QCOMPARE(fixture_->Clock().PendingCount(), 0u);
+    // The window's activation gave the focus to the first control, and the model knows it.
+    QCOMPARE(QApplication::focusWidget(), fixture_->Widget("RadioButton1"));
+    QCOMPARE(Form1->FocusedControl(), Form1->RadioButton1);
+  }
+
+  void radioClickFiresBothChangesForTheNewKind() {
+    EventLog log;
+    log.Wrap(Form1->RadioButton1->OnChange, "RadioButton1");
+    log.Wrap(Form1->RadioButton3->OnChange, "RadioButton3");
+    fixture_->ClickAt({92, 169});  // on RadioButton3's text
+    const QStringList expected = {"RadioButton1 ー 100", "RadioButton3 ー 100"};
+    QCOMPARE(log.entries, expected);
+    QVERIFY(fixture_->Widget<QRadioButton>("RadioButton3")->isChecked());
+    QVERIFY(!fixture_->Widget<QRadioButton>("RadioButton1")->isChecked());
+    QCOMPARE(Form1->FocusedControl(), Form1->RadioButton3);
+    // The checked one ignores a click: no event, no rebuild.
+    fixture_->ClickAt({92, 169});
+    QCOMPARE(log.entries.size(), 2);
+    QVERIFY(fixture_->Widget<QRadioButton>("RadioButton3")->isChecked());
+  }
+
+  void radioClickChoosesTheSet_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<int>("count");
+    QTest::newRow("RadioButton2") << QPoint(210, 129) << "+" << 900;
+    QTest::newRow("RadioButton4") << QPoint(280, 169) << "ー" << 900;
+    QTest::newRow("RadioButton5") << QPoint(30, 209) << "×" << 100;
+    QTest::newRow("RadioButton6") << QPoint(300, 209) << "÷" << 90;
+  }
+  void radioClickChoosesTheSet() {
+    QFETCH(QPoint, at);
+    QFETCH(QString, sign);
+    QFETCH(int, count);
+    fixture_->ClickAt(at);
+    QCOMPARE(fixture_->Widget<QLabel>("Label2")->text(), sign);
+    QCOMPARE(ProblemCount, count);
+  }
+
+  void checkBoxClickTogglesAndRebuilds() {
+    EventLog log;
+    log.Wrap(Form1->CheckBox1->OnChange, "CheckBox1");
+    auto* check = fixture_->Widget<QCheckBox>("CheckBox1");
+    fixture_->ClickAt({150, 249});
+    QVERIFY(check->isChecked());
+    QVERIFY(Form1->CheckBox1->IsChecked());
+    fixture_->ClickAt({150, 249});
+    QVERIFY(!check->isChecked());
+    QCOMPARE(log.entries.size(), 2);
+  }
+
+  // Item k covers Y 284 + 38k to 322 + 38k: the list and its items are twice their layout
+  // height, and the model's hit test decides.
+  void listClick_data() {
+    QTest::addColumn<int>("y");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("fifth item at Y 450") << 450 << Qt::KeyboardModifiers() << 4 << 1;
+    QTest::newRow("second item") << 330 << Qt::KeyboardModifiers() << 1 << 1;
+    QTest::newRow("third item, Ctrl held")
+        << 380 << Qt::KeyboardModifiers(Qt::ControlModifier) << 2 << 1;
+    QTest::newRow("selected item, Ctrl held")
+        << 300 << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << 0;
+    QTest::newRow("selected item") << 290 << Qt::KeyboardModifiers() << 0 << 0;
+    QTest::newRow("empty space below the items") << 480 << Qt::KeyboardModifiers() << 0 << 0;
+    QTest::newRow("bottom frame") << 488 << Qt::KeyboardModifiers() << 0 << 0;
+    QTest::newRow("top frame") << 281 << Qt::KeyboardModifiers() << 0 << 0;
+  }
+  void listClick() {
+    QFETCH(int, y);
+    QFETCH(Qt::KeyboardModifiers, mods);
+    QFETCH(int, selected);
+    QFETCH(int, changes);
+    EventLog log;
+    log.Wrap(Form1->ListBox1->OnChange, "ListBox1");
+    auto* list = fixture_->Widget<QListWidget>("ListBox1");
+    for (int x : {56, 99, 141}) {
+      fixture_->ClickAt({x, y}, mods);
+      QCOMPARE(Form1->ListBox1->ItemIndex(), selected);
+      QCOMPARE(list->currentRow(), selected);
+      QCOMPARE(list->selectedItems().size(), 1);
+      QVERIFY(list->item(selected)->isSelected());
+      QCOMPARE(Form1->Timer1->Interval(), static_cast<std::uint32_t>(1000 * (selected + 1)));
+    }
+    QCOMPARE(log.entries.size(), changes);
+    QCOMPARE(Form1->FocusedControl(), Form1->ListBox1);
+  }
+
+  void tabVisitsTheControlsInOrder() {
+    const QStringList order = {"RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5",
+                               "RadioButton6", "Button1",      "Button2",      "Button3",
+                               "ListBox1",     "CheckBox1",    "RadioButton1"};
+    for (const QString& name : order) {
+      fixture_->Key(Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), name);
+      QCOMPARE(QString::fromStdString(Form1->FocusedControl()->Name()), name);
+    }
+    fixture_->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CheckBox1"));
+    QCOMPARE(Form1->FocusedControl(), Form1->CheckBox1);
+  }
+
+  void clickMovesTheModelFocus() {
+    fixture_->ClickAt({252, 460});  // Button3
+    QCOMPARE(QApplication::focusWidget(), fixture_->Widget("Button3"));
+    QCOMPARE(Form1->FocusedControl(), Form1->Button3);
+  }
+
+  void spaceOnRadioButtons() {
+    EventLog log;
+    log.Wrap(Form1->RadioButton1->OnChange, "RadioButton1");
+    log.Wrap(Form1->RadioButton4->OnChange, "RadioButton4");
+    fixture_->Key(Qt::Key_Space);  // RadioButton1, already checked: nothing
+    QVERIFY(log.entries.isEmpty());
+    for (int i = 0; i < 3; ++i) fixture_->Key(Qt::Key_Tab);
+    QCOMPARE(Form1->FocusedControl(), Form1->RadioButton4);
+    fixture_->Key(Qt::Key_Space);
+    const QStringList expected = {"RadioButton1 ー 900", "RadioButton4 ー 900"};
+    QCOMPARE(log.entries, expected);
+    QVERIFY(fixture_->Widget<QRadioButton>("RadioButton4")->isChecked());
+    QVERIFY(!fixture_->Widget<QRadioButton>("RadioButton1")->isChecked());
+  }
+
+  void spaceTogglesTheCheckBox() {
+    EventLog log;
+    log.Wrap(Form1->CheckBox1->OnChange, "CheckBox1");
+    fixture_->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(Form1->FocusedControl(), Form1->CheckBox1);
+    fixture_->Key(Qt::Key_Space);
+    QVERIFY(fixture_->Widget<QCheckBox>("CheckBox1")->isChecked());
+    fixture_->Key(Qt::Key_Space);
+    QVERIFY(!fixture_->Widget<QCheckBox>("CheckBox1")->isChecked());
+    QCOMPARE(log.entries.size(), 2);
+  }
+
+  void keysClickAFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << false;
+    QTest::newRow("Shift+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                 << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << false;
+  }
+  void keysClickAFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, mods);
+    QFETCH(bool, clicks);
+    for (int i = 0; i < 8; ++i) fixture_->Key(Qt::Key_Tab);
+    QCOMPARE(Form1->FocusedControl(), Form1->Button3);
+    fixture_->Key(static_cast<Qt::Key>(key), mods);
+    QCOMPARE(fixture_->Widget<QLabel>("Label6")->text(),
+             clicks ? QStringLiteral("1/100") : QString());
+  }
+
+  void enterOnButton2Closes() {
+    for (int i = 0; i < 7; ++i) fixture_->Key(Qt::Key_Tab);
+    QCOMPARE(Form1->FocusedControl(), Form1->Button2);
+    QVERIFY(!fixture_->Backend().QuitRequested());
+    fixture_->Key(Qt::Key_Return);
+    QVERIFY(Form1->Closing());
+    QVERIFY(fixture_->Backend().QuitRequested());
+  }
+
+  void navigationKeysMoveTheListSelection() {
+    for (int i = 0; i < 9; ++i) fixture_->Key(Qt::Key_Tab);
+    QCOMPARE(Form1->FocusedControl(), Form1->ListBox1);
+    auto* list = fixture_->Widget<QListWidget>("ListBox1");
+    const struct {
+      Qt::Key key;
+      int selected;
+    } steps[] = {{Qt::Key_Down, 1},   {Qt::Key_Down, 2},  {Qt::Key_Up, 1}, {Qt::Key_End, 4},
+                 {Qt::Key_Down, 4},   {Qt::Key_Home, 0},  {Qt::Key_Up, 0}, {Qt::Key_PageDown, 4},
+                 {Qt::Key_PageUp, 0}, {Qt::Key_Right, 0}, {Qt::Key_A, 0}};
+    for (const auto& step : steps) {
+      fixture_->Key(step.key);
+      QCOMPARE(Form1->ListBox1->ItemIndex(), step.selected);
+      QCOMPARE(list->currentRow(), step.selected);
+      QCOMPARE(list->selectedItems().size(), 1);
+      QCOMPARE(QApplication::focusWidget(), list);
+    }
+  }
+
+  void singleStepsThroughTheWindow() {
+    const QPoint button3(252, 460);
+    const struct {
+      const char* line;  // Label1 Label2 Label3 Label4 Label5
+      const char* status;
+    } steps[] = {
+        {"0＋0＝", "1/100"}, {"0＋0＝0", "1/100"}, {"0＋1＝", "2/100"}, {"0＋1＝1", "2/100"}};
+    for (const auto& step : steps) {
+      fixture_->ClickAt(button3);
+      QCOMPARE(Line(), QString::fromUtf8(step.line));
+      QCOMPARE(fixture_->Widget<QLabel>("Label6")->text(), QString::fromUtf8(step.status));
+    }
+    QVERIFY(!Form1->Timer1->Enabled());
+  }
+
+  void timedRunThroughTheWindow() {
+    fixture_->ClickAt({252, 376});  // Button1
+    QCOMPARE(Line(), QStringLiteral("0＋0＝"));
+    fixture_->Clock().AdvanceBy(999ms);
+    QCOMPARE(Line(), QStringLiteral("0＋0＝"));
+    fixture_->Clock().AdvanceBy(1ms);
+    QCOMPARE(Line(), QStringLiteral("0＋0＝0"));
+    fixture_->Clock().AdvanceBy(1000ms);
+    QCOMPARE(Line(), QStringLiteral("0＋1＝"));
+    QCOMPARE(fixture_->Widget<QLabel>("Label6")->text(), QStringLiteral("2/100"));
+    // The pace changed by a click: the half-step on screen stays one full new interval.
+    fixture_->ClickAt({99, 330});
+    fixture_->Clock().AdvanceBy(1999ms);
+    QCOMPARE(Line(), QStringLiteral("0＋1＝"));
+    fixture_->Clock().AdvanceBy(1ms);
+    QCOMPARE(Line(), QStringLiteral("0＋1＝1"));
+    // To the end of the set: 196 more half-steps at 2 s.
+    fixture_->Clock().AdvanceBy(196 * 2000ms);
+    QCOMPARE(Line(), QStringLiteral("9＋9＝18"));
+    QCOMPARE(fixture_->Widget<QLabel>("Label6")->text(),
+             QStringLiteral("100/100 ぜんぶおしまいです"));
+    QVERIFY(!Form1->Timer1->Enabled());
+    QCOMPARE(fixture_->Clock().PendingCount(), 0u);
+  }
+
+  void modelChangesDoNotFeedBack() {
+    EventLog log;
+    log.Wrap(Form1->CheckBox1->OnChange, "CheckBox1");
+    log.Wrap(Form1->ListBox1->OnChange, "ListBox1");
+    log.Wrap(Form1->RadioButton6->OnChange, "RadioButton6");
+    Form1->CheckBox1->SetIsChecked(true);
+    Form1->ListBox1->SetItemIndex(3);
+    Form1->RadioButton6->SetIsChecked(true);
+    QTest::qWait(0);
+    QCOMPARE(log.entries.size(), 3);
+    QVERIFY(fixture_->Widget<QCheckBox>("CheckBox1")->isChecked());
+    QCOMPARE(fixture_->Widget<QListWidget>("ListBox1")->currentRow(), 3);
+    QVERIFY(fixture_->Widget<QRadioButton>("RadioButton6")->isChecked());
+    QVERIFY(!fixture_->Widget<QRadioButton>("RadioButton1")->isChecked());
+    QCOMPARE(fixture_->Widget<QLabel>("Label2")->text(), QStringLiteral("÷"));
+  }
+
+  void accessibility() {
+    auto iface = [this](const char* name) {
+      return QAccessible::queryAccessibleInterface(fixture_->Widget(name));
+    };
+    QAccessibleInterface* radio1 = iface("RadioButton1");
+    QCOMPARE(radio1->role(), QAccessible::RadioButton);
+    QCOMPARE(radio1->text(QAccessible::Name), QStringLiteral("たしざん１けた＋１けた"));
+    QVERIFY(radio1->state().checked);
+    QVERIFY(!iface("RadioButton2")->state().checked);
+    QCOMPARE(iface("CheckBox1")->role(), QAccessible::CheckBox);
+    QCOMPARE(iface("CheckBox1")->text(QAccessible::Name), QStringLiteral("ばらばらのならびでだす"));
+    QCOMPARE(iface("Button2")->role(), QAccessible::Button);
+    QCOMPARE(iface("Button2")->text(QAccessible::Name), QStringLiteral("おわる"));
+    QCOMPARE(iface("Label2")->role(), QAccessible::StaticText);
+    QCOMPARE(iface("Label2")->text(QAccessible::Name), QStringLiteral("＋"));
+
+    QAccessibleInterface* list = iface("ListBox1");
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 5);
+    QCOMPARE(list->child(4)->role(), QAccessible::ListItem);
+    QCOMPARE(list->child(4)->text(QAccessible::Name), QStringLiteral("５びょうおき"));
+    QVERIFY(list->child(0)->state().selected);
+
+    // What the drill changes, assistive technology reads anew.
+    fixture_->ClickAt({92, 169});
+    fixture_->ClickAt({252, 460});
+    fixture_->ClickAt({99, 450});
+    QCOMPARE(iface("Label6")->text(QAccessible::Name), QStringLiteral("1/100"));
+    QCOMPARE(iface("Label2")->text(QAccessible::Name), QStringLiteral("ー"));
+    QVERIFY(iface("RadioButton3")->state().checked);
+    QVERIFY(!iface("RadioButton1")->state().checked);
+    QVERIFY(list->child(4)->state().selected);
+    QVERIFY(!list->child(0)->state().selected);
+  }
+
+ private:
+  QString Line() {
+    QString line;
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+      line += fixture_->Widget<QLabel>(name)->text();
+    }
+    return line;
+  }
+
+  std::unique_ptr<FormWindowFixture> fixture_;
+};
+
+QTEST_MAIN(QtFormWindowTest)
+#include "qt_form_window_test.moc"
