@@ -1,7 +1,7 @@
 # Hardening of the Linux build: position-independent executables, read-only relocations bound
 # at start-up, stack protector and stack-clash probes, fortified libc calls and control-flow
-# protection (endbr64 landing pads). Applied to
-# every target of the project, so the program and the libraries linked into it agree.
+# protection (endbr64 landing pads). Applied to every target of the project, so the program and
+# the libraries linked into it agree.
 # Sanitizer and fuzzing builds leave it out: their runtimes replace the same checks.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)

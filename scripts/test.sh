@@ -6,3 +6,11 @@ scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+# The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize
+# The fuzzers, each for a bounded time (tests/fuzz/README.md runs them longer).
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz
