@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Start-up time to the first shown window and peak RSS of tallyfox2 beside a bare Qt Widgets
+# window, under a private Xvfb. Not a test: it prints figures.
+# Usage: bench/qt_startup_bench.sh [BUILD_DIR [RUNS]]
+set -eu
+build=${1:-build/default}
+runs=${2:-15}
+probe=$build/bench/qt_startup_probe
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$display_file")"
+export XDG_RUNTIME_DIR=$(mktemp -d)
+unset QT_QPA_PLATFORM
+
+printf '%-16s %8s %8s %8s %12s\n' program "min ms" "median" "max ms" "peak RSS KiB"
+for program in "$build/app/tallyfox2" "$build/bench/bare_qt_window"; do
+  "$probe" "$program" >/dev/null  # warm the file cache
+  results=$(for _ in $(seq "$runs"); do "$probe" "$program"; done)
+  if awk '$3 != 0 { bad = 1 } END { exit !bad }' <<<"$results"; then
+    echo "$(basename "$program") did not exit with code 0" >&2
+    exit 1
+  fi
+  sort -n <<<"$results" | awk -v name="$(basename "$program")" '
+    { t[NR] = $1; rss[NR] = $2 }
+    END {
+      asort(rss)
+      printf "%-16s %8.1f %8.1f %8.1f %12d\n", name, t[1], t[int((NR + 1) / 2)], t[NR], rss[int((NR + 1) / 2)]
+    }'
+done
