@@ -1,0 +1,4 @@
+# 32-bit Windows with mingw-w64 (Debian: g++-mingw-w64-i686): the program as shipped.
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(TALLYFOX_MINGW_TRIPLET i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

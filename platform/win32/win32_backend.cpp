@@ -1,0 +1,74 @@
+#include "platform/win32/win32_backend.h"
+
+#include <commctrl.h>
+
+#include "platform/text.h"
+#include "platform/win32/win32_text.h"
+
+namespace platform::win32 {
+
+Win32Backend::Win32Backend() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
+Win32Backend::~Win32Backend() = default;
+
+std::optional<std::string> Win32Backend::ReadLayoutResource(std::string_view name) {
+  const UnicodeString wide_name = Utf8ToUtf16(name);
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, WideText(wide_name), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  if (!found) return std::nullopt;
+  HGLOBAL loaded = LoadResource(module, found);
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  if (!data) return std::nullopt;
+  return std::string(static_cast<const char*>(data), SizeofResource(module, found));
+}
+
+void Win32Backend::ShowMainForm(TForm& form) {
+  // A form closed before it was shown needs no window.
+  if (quit_) return;
+  window_ = std::make_unique<FormWindow>(form);
+  if (!window_->Handle()) {
+    ReportFatalError("the window could not be created");
+    window_.reset();
+    quit_ = true;
+    return;
+  }
+  window_->Show();
+}
+
+void Win32Backend::RunEventLoop() {
+  HANDLE wake = scheduler_.WakeHandle();
+  const DWORD handle_count = wake ? 1 : 0;
+  while (!quit_) {
+    const DWORD woken = MsgWaitForMultipleObjectsEx(handle_count, &wake, INFINITE, QS_ALLINPUT,
+                                                    MWMO_INPUTAVAILABLE);
+    if (woken == WAIT_OBJECT_0 && handle_count == 1) {
+      scheduler_.RunDueTask();
+      continue;
+    }
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  // The window goes with the loop, while the form it shows still exists.
+  window_.reset();
+}
+
+void Win32Backend::QuitEventLoop() {
+  // The flag stops the loop before anything else (a due tick included) is dispatched.
+  quit_ = true;
+  PostQuitMessage(0);
+}
+
+void Win32Backend::ReportFatalError(const std::string& message) {
+  const UnicodeString text = Utf8ToUtf16(message);
+  MessageBoxW(window_ ? window_->Handle() : nullptr, WideText(text), L"ぽぷらん２",
+              MB_OK | MB_ICONERROR);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,65 @@
+// A native child control that shows one model control. The model is the truth: the view draws
+// what the model holds (Refresh, called from the model's view hook) and turns native input into
+// the model's User* calls. Keys reach the model through the form, so Tab, Enter and Space mean
+// the same on every control whatever the native control would do with them.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "platform/control.h"
+
+namespace platform::win32 {
+
+class FontCache;
+class FormWindow;
+
+class ControlView {
+ public:
+  // `form` and `model` are borrowed and outlive the view.
+  ControlView(FormWindow& form, TControl& model) : form_(form), model_(model) {}
+  virtual ~ControlView();
+  ControlView(const ControlView&) = delete;
+  ControlView& operator=(const ControlView&) = delete;
+
+  // Creates the native control with child id `id`; false if Windows refused.
+  bool Create(HWND parent, int id);
+  HWND Handle() const { return hwnd_; }
+  TControl& Model() const { return model_; }
+
+  // Places the control at its scaled bounds and gives it its font, for `fonts`' DPI.
+  virtual void Layout(FontCache& fonts);
+  // Makes the native control show what the model holds.
+  virtual void Refresh() = 0;
+
+  // Messages the form window passes on to the control they are about.
+  virtual void OnCommand(UINT /*code*/) {}
+  virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+  virtual bool OnMeasureItem(MEASUREITEMSTRUCT& /*item*/) { return false; }
+  virtual std::optional<LRESULT> OnNotify(const NMHDR& /*header*/) { return std::nullopt; }
+  // Paints on the form, under the control (a frame around it, say).
+  virtual void PaintUnder(HDC /*dc*/) {}
+
+ protected:
+  virtual const wchar_t* ClassName() const = 0;
+  virtual DWORD Style() const = 0;
+  // Where the native control goes, in pixels of the form's client area.
+  virtual RECT NativeRect(UINT dpi) const;
+  virtual HFONT FontFor(FontCache& fonts) const;
+  // The control's messages, before the native control sees them.
+  virtual LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT CallNative(UINT message, WPARAM wparam, LPARAM lparam);
+
+  FormWindow& form_;      // borrowed
+  TControl& model_;       // borrowed
+  HWND hwnd_ = nullptr;   // owned: destroyed with the view
+  HFONT font_ = nullptr;  // borrowed from the form's FontCache
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                       UINT_PTR id, DWORD_PTR self);
+  bool swallow_char_ = false;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,77 @@
+#include "platform/win32/win32_dpi.h"
+
+#include <cmath>
+
+namespace platform::win32 {
+
+namespace {
+
+// Looks up a user32 function that older Windows lack; nullptr there.
+template <class Function>
+Function User32Function(const char* name) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  if (!user32) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using SystemParametersInfoForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+
+UINT SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : Dpi::kDefault;
+}
+
+}  // namespace
+
+UINT Dpi::ForWindow(HWND hwnd) {
+  static const auto get_dpi_for_window = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
+  if (get_dpi_for_window && hwnd) {
+    if (const UINT dpi = get_dpi_for_window(hwnd)) return dpi;
+  }
+  return SystemDpi();
+}
+
+int Dpi::Scale(double logical, UINT dpi) {
+  return static_cast<int>(std::lround(logical * dpi / kDefault));
+}
+
+double Dpi::Unscale(int pixels, UINT dpi) {
+  return dpi ? static_cast<double>(pixels) * kDefault / dpi : pixels;
+}
+
+SIZE Dpi::WindowSizeForClient(int client_width, int client_height, DWORD style, DWORD ex_style,
+                              UINT dpi) {
+  static const auto adjust_for_dpi =
+      User32Function<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
+  RECT rect{0, 0, client_width, client_height};
+  if (!adjust_for_dpi || !adjust_for_dpi(&rect, style, FALSE, ex_style, dpi)) {
+    AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+  }
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+LOGFONTW Dpi::MessageFont(UINT dpi) {
+  static const auto spi_for_dpi =
+      User32Function<SystemParametersInfoForDpiFn>("SystemParametersInfoForDpi");
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (spi_for_dpi && spi_for_dpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+    return metrics.lfMessageFont;
+  }
+  LOGFONTW font{};
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    font = metrics.lfMessageFont;
+    // Without the per-DPI call the metrics are for the system DPI.
+    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  } else {
+    font.lfHeight = -MulDiv(12, static_cast<int>(dpi), kDefault);
+    font.lfCharSet = DEFAULT_CHARSET;
+  }
+  return font;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,78 @@
+#include "platform/win32/win32_font_cache.h"
+
+#include <cwchar>
+
+#include "platform/win32/win32_dpi.h"
+
+namespace platform::win32 {
+
+namespace {
+
+int CALLBACK NoteFound(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metrics*/, DWORD /*type*/,
+                       LPARAM found_flag) {
+  *reinterpret_cast<bool*>(found_flag) = true;
+  return 0;  // one is enough
+}
+
+bool FaceInstalled(const wchar_t* face) {
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
+  HDC screen = GetDC(nullptr);
+  if (!screen) return false;
+  bool found = false;
+  EnumFontFamiliesExW(screen, &query, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+}  // namespace
+
+FontCache::FontCache(UINT dpi) : dpi_(dpi), base_(Dpi::MessageFont(dpi)) {
+  // Windows links Japanese glyphs into Segoe UI too, but a Japanese face draws kana and kanji
+  // with matching metrics; these ship with Japanese Windows and with the Japanese language pack.
+  static const wchar_t* const kJapaneseFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"};
+  for (const wchar_t* face : kJapaneseFaces) {
+    if (FaceInstalled(face)) {
+      wcsncpy(base_.lfFaceName, face, LF_FACESIZE - 1);
+      base_.lfCharSet = DEFAULT_CHARSET;
+      break;
+    }
+  }
+  base_.lfQuality = CLEARTYPE_QUALITY;
+}
+
+HFONT FontCache::Font(std::optional<double> size, std::optional<bool> bold) {
+  const LONG height = size ? -Dpi::Scale(*size, dpi_) : base_.lfHeight;
+  const LONG weight = bold ? (*bold ? FW_BOLD : FW_NORMAL) : base_.lfWeight;
+  return Make(height, 0, weight);
+}
+
+HFONT FontCache::StretchedFont(double scale_y) {
+  // The average width of the unstretched font keeps the glyphs at their normal width.
+  HFONT normal = Make(base_.lfHeight, 0, base_.lfWeight);
+  LONG width = 0;
+  if (HDC screen = GetDC(nullptr)) {
+    const HGDIOBJ previous = SelectObject(screen, normal);
+    TEXTMETRICW metrics{};
+    if (GetTextMetricsW(screen, &metrics)) width = metrics.tmAveCharWidth;
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+  }
+  const auto height = static_cast<LONG>(static_cast<double>(base_.lfHeight) * scale_y);
+  return Make(height, width, base_.lfWeight);
+}
+
+HFONT FontCache::Make(LONG height, LONG width, LONG weight) {
+  auto& slot = fonts_[{height, width, weight}];
+  if (!slot) {
+    LOGFONTW font = base_;
+    font.lfHeight = height;
+    font.lfWidth = width;
+    font.lfWeight = weight;
+    slot = UniqueFont(CreateFontIndirectW(&font));
+  }
+  return slot.Get();
+}
+
+}  // namespace platform::win32

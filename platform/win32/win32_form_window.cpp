@@ -1,0 +1,263 @@
+#include "platform/win32/win32_form_window.h"
+
+#include <commctrl.h>
+
+#include "platform/button.h"
+#include "platform/check_box.h"
+#include "platform/label.h"
+#include "platform/list_box.h"
+#include "platform/radio_button.h"
+#include "platform/win32/win32_button.h"
+#include "platform/win32/win32_check_box.h"
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_keys.h"
+#include "platform/win32/win32_label.h"
+#include "platform/win32/win32_list_box.h"
+#include "platform/win32/win32_radio_button.h"
+#include "platform/win32/win32_text.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TallyfoxForm";
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = 0;
+constexpr int kFirstControlId = 100;
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+std::unique_ptr<ControlView> MakeView(FormWindow& window, TComponent& component) {
+  if (auto* label = dynamic_cast<TLabel*>(&component)) {
+    return std::make_unique<Win32Label>(window, *label);
+  }
+  if (auto* button = dynamic_cast<TButton*>(&component)) {
+    return std::make_unique<Win32Button>(window, *button);
+  }
+  if (auto* radio = dynamic_cast<TRadioButton*>(&component)) {
+    return std::make_unique<Win32RadioButton>(window, *radio);
+  }
+  if (auto* check = dynamic_cast<TCheckBox*>(&component)) {
+    return std::make_unique<Win32CheckBox>(window, *check);
+  }
+  if (auto* list = dynamic_cast<TListBox*>(&component)) {
+    return std::make_unique<Win32ListBox>(window, *list);
+  }
+  return nullptr;  // not a control (the timer)
+}
+
+}  // namespace
+
+FormWindow::FormWindow(TForm& form) : form_(form) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExW(instance, kClassName, &wc)) {
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &FormWindow::WindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, L"MAINICON");
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = kClassName;
+    if (!RegisterClassExW(&wc)) return;
+  }
+  // A first guess for the primary monitor, corrected below for the one Windows picks.
+  const UINT system_dpi = Dpi::ForWindow(nullptr);
+  const SIZE size = Dpi::WindowSizeForClient(Dpi::Scale(form_.ClientWidth(), system_dpi),
+                                             Dpi::Scale(form_.ClientHeight(), system_dpi), kStyle,
+                                             kExStyle, system_dpi);
+  HWND hwnd =
+      CreateWindowExW(kExStyle, kClassName, WideText(form_.Caption()), kStyle, CW_USEDEFAULT,
+                      CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, this);
+  if (!hwnd) return;
+  window_ = UniqueWindow(hwnd);
+  // No WM_DPICHANGED comes at creation: size the client area for the window's own monitor.
+  const UINT dpi = Dpi::ForWindow(hwnd);
+  if (dpi != system_dpi) {
+    const SIZE scaled =
+        Dpi::WindowSizeForClient(Dpi::Scale(form_.ClientWidth(), dpi),
+                                 Dpi::Scale(form_.ClientHeight(), dpi), kStyle, kExStyle, dpi);
+    SetWindowPos(hwnd, nullptr, 0, 0, scaled.cx, scaled.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  fonts_ = std::make_unique<FontCache>(dpi);
+  CreateViews();
+  ApplyDpi(fonts_->ForDpi());
+  form_.SetViewHook([this] { SyncFromModel(); });
+}
+
+FormWindow::~FormWindow() {
+  form_.SetViewHook({});
+  views_by_id_.clear();
+  views_.clear();  // children first, while the window they report to still exists
+  window_.Reset();
+}
+
+void FormWindow::CreateViews() {
+  // Native children are created in Tab order, so their z-order (what assistive technology
+  // and the dialog manager walk) matches the model's focus order; the labels come last.
+  const auto focusable = form_.TabOrderControls();
+  std::vector<TComponent*> order(focusable.begin(), focusable.end());
+  for (const auto& component : form_.Components()) {
+    auto* control = dynamic_cast<TControl*>(component.get());
+    if (control && !control->CanFocus()) order.push_back(control);
+  }
+  for (TComponent* component : order) {
+    auto view = MakeView(*this, *component);
+    if (!view) continue;
+    // Ids follow the layout order, so they are stable whatever the Tab order.
+    int index = 0;
+    for (const auto& c : form_.Components()) {
+      if (c.get() == component) break;
+      ++index;
+    }
+    const int id = kFirstControlId + index;
+    views_by_id_[static_cast<UINT_PTR>(id)] = view.get();
+    if (!view->Create(Handle(), id)) {
+      views_by_id_.erase(static_cast<UINT_PTR>(id));
+      continue;
+    }
+    view->Refresh();
+    views_.push_back(std::move(view));
+  }
+}
+
+void FormWindow::ApplyDpi(UINT dpi) {
+  // The new fonts must be in place before the old ones are deleted.
+  auto fonts = std::make_unique<FontCache>(dpi);
+  for (auto& view : views_) view->Layout(*fonts);
+  fonts_ = std::move(fonts);
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void FormWindow::Show() {
+  if (!Handle()) return;
+  if (!form_.FocusedControl()) {
+    const auto order = form_.TabOrderControls();
+    if (!order.empty()) form_.SetFocusedControl(order.front());
+  }
+  ShowWindow(Handle(), SW_SHOWDEFAULT);
+  UpdateWindow(Handle());
+  SyncFromModel();
+}
+
+void FormWindow::SyncFromModel() {
+  SyncWindowText(Handle(), form_.Caption());
+  if (ControlView* view = ViewOf(form_.FocusedControl())) {
+    if (GetFocus() != view->Handle() && GetActiveWindow() == Handle()) {
+      moving_focus_ = true;
+      SetFocus(view->Handle());
+      moving_focus_ = false;
+    }
+  }
+}
+
+bool FormWindow::RouteKey(WPARAM virtual_key) {
+  const Key key = KeyFromVirtualKey(virtual_key);
+  if (key == Key::Tab) {
+    // Keyboard use: show focus rectangles from now on, as dialogs do.
+    SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  }
+  return form_.UserKey(key, CurrentModifiers());
+}
+
+void FormWindow::ControlFocused(TControl& control) {
+  if (moving_focus_ || form_.FocusedControl() == &control) return;
+  form_.SetFocusedControl(&control);
+}
+
+ControlView* FormWindow::ViewById(UINT_PTR id) const {
+  const auto it = views_by_id_.find(id);
+  return it == views_by_id_.end() ? nullptr : it->second;
+}
+
+ControlView* FormWindow::ViewOf(const TControl* control) const {
+  if (!control) return nullptr;
+  for (const auto& view : views_) {
+    if (&view->Model() == control) return view.get();
+  }
+  return nullptr;
+}
+
+void FormWindow::Paint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(Handle(), &paint);
+  for (auto& view : views_) view->PaintUnder(dc);
+  EndPaint(Handle(), &paint);
+}
+
+LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  HWND hwnd = Handle();
+  switch (message) {
+    case WM_CLOSE:
+      // The close box, Alt+F4, the system menu and the taskbar all end here; the form
+      // decides, and as the main form it ends the application.
+      form_.Close();
+      return 0;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyDpi(LOWORD(wparam));
+      return 0;
+    }
+    case WM_SETFOCUS:
+      // Activation gives the focus to the window itself; pass it on to the focused control.
+      SyncFromModel();
+      return 0;
+    case WM_KEYDOWN:
+      if (RouteKey(wparam)) return 0;
+      break;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_COMMAND:
+      if (lparam) {
+        if (ControlView* view = ViewById(LOWORD(wparam))) view->OnCommand(HIWORD(wparam));
+        return 0;
+      }
+      break;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+      if (ControlView* view = ViewById(header->idFrom)) {
+        if (const auto result = view->OnNotify(*header)) return *result;
+      }
+      break;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (ControlView* view = ViewById(item->CtlID); view && view->OnDrawItem(*item)) return TRUE;
+      break;
+    }
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+      if (ControlView* view = ViewById(item->CtlID); view && view->OnMeasureItem(*item)) {
+        return TRUE;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  // Messages before CreateWindowExW returns, and after the window is let go, get the default.
+  if (!self || self->Handle() != hwnd) return DefWindowProcW(hwnd, message, wparam, lparam);
+  return self->HandleMessage(message, wparam, lparam);
+}
+
+}  // namespace platform::win32

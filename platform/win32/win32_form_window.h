@@ -1,0 +1,56 @@
+// The top-level window of a form: caption and client area from the model, one native child
+// per control, per-monitor DPI scaling, the keyboard focus, and the close command.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/win32/win32_control_view.h"
+#include "platform/win32/win32_font_cache.h"
+#include "platform/win32/win32_window_handle.h"
+
+namespace platform::win32 {
+
+class FormWindow {
+ public:
+  // `form` is borrowed and must outlive the window. Check Handle() for success.
+  explicit FormWindow(TForm& form);
+  ~FormWindow();
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  HWND Handle() const { return window_.Get(); }
+  void Show();
+
+  // From the control views:
+  // A key pressed on a control (or on the window): the form's keyboard handling gets it.
+  // Returns whether it was used.
+  bool RouteKey(WPARAM virtual_key);
+  // A native control took the focus.
+  void ControlFocused(TControl& control);
+  // Whether the focus is being moved by us (not by the user's click).
+  bool MovingFocus() const { return moving_focus_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void CreateViews();
+  void ApplyDpi(UINT dpi);
+  void Paint();
+  void SyncFromModel();
+  ControlView* ViewById(UINT_PTR id) const;
+  ControlView* ViewOf(const TControl* control) const;
+
+  TForm& form_;  // borrowed
+  UniqueWindow window_;
+  std::unique_ptr<FontCache> fonts_;
+  std::vector<std::unique_ptr<ControlView>> views_;
+  std::map<UINT_PTR, ControlView*> views_by_id_;  // borrowed from views_
+  bool moving_focus_ = false;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,92 @@
+#include "platform/win32/win32_scheduler.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+
+namespace platform::win32 {
+
+namespace {
+
+// Windows 10 1803 and later; older systems reject the flag and get a normal timer.
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+constexpr UINT kFinePeriodMs = 1;
+
+}  // namespace
+
+Win32Scheduler::Win32Scheduler() {
+  QueryPerformanceFrequency(&frequency_);
+  timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                  TIMER_ALL_ACCESS);
+  high_resolution_ = timer_ != nullptr;
+  if (!timer_) timer_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+}
+
+Win32Scheduler::~Win32Scheduler() {
+  SetFineResolution(false);
+  if (timer_) CloseHandle(timer_);
+}
+
+Scheduler::TimePoint Win32Scheduler::Now() const {
+  LARGE_INTEGER count{};
+  QueryPerformanceCounter(&count);
+  // Whole seconds and the remainder apart, so the nanoseconds never overflow.
+  const long long freq = frequency_.QuadPart > 0 ? frequency_.QuadPart : 1;
+  const long long seconds = count.QuadPart / freq;
+  const long long rest = count.QuadPart % freq;
+  return TimePoint(Duration(seconds * 1'000'000'000LL + rest * 1'000'000'000LL / freq));
+}
+
+Scheduler::TaskId Win32Scheduler::PostAt(TimePoint deadline, std::function<void()> task) {
+  const TaskId id = next_id_++;
+  tasks_.emplace(Key{deadline, id}, std::move(task));
+  Rearm();
+  return id;
+}
+
+void Win32Scheduler::Cancel(TaskId id) {
+  const auto erased =
+      std::erase_if(tasks_, [id](const auto& entry) { return entry.first.second == id; });
+  if (erased) Rearm();
+}
+
+void Win32Scheduler::RunDueTask() {
+  if (!tasks_.empty() && tasks_.begin()->first.first <= Now()) {
+    auto node = tasks_.extract(tasks_.begin());
+    Rearm();
+    node.mapped()();
+  }
+  Rearm();
+}
+
+void Win32Scheduler::Rearm() {
+  if (!timer_) return;
+  if (tasks_.empty()) {
+    CancelWaitableTimer(timer_);
+    SetFineResolution(false);
+    return;
+  }
+  SetFineResolution(true);
+  const Duration wait = std::max(Duration::zero(), tasks_.begin()->first.first - Now());
+  // Relative due times are negative, in 100 ns units; round up so we never wake early.
+  LARGE_INTEGER due{};
+  due.QuadPart = -std::max<long long>(1, (wait.count() + 99) / 100);
+  SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
+}
+
+void Win32Scheduler::SetFineResolution(bool fine) {
+  // A normal waitable timer fires on the system tick (up to 15.6 ms late) unless the tick is
+  // shortened while we wait; the high-resolution timer needs no such help.
+  if (high_resolution_ || fine == fine_resolution_on_) return;
+  if (fine) {
+    fine_resolution_on_ = timeBeginPeriod(kFinePeriodMs) == TIMERR_NOERROR;
+  } else {
+    timeEndPeriod(kFinePeriodMs);
+    fine_resolution_on_ = false;
+  }
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+"""The 64-bit build of the Windows program under Wine, driven by real clicks and keys.
+
+Usage: run_under_wine.py <tallyfox2.exe> <probe.exe> <work dir>
+Each scenario starts the program, drives it, reads the controls back through the probe and ends
+it the way a user would; the exit code must be 0. A screenshot lands in the work dir.
+"""
+import os
+import sys
+import time
+
+from wine_session import CAPTION, Failure, WineSession
+
+# Child ids are 100 + the control's place in the layout.
+RADIO = {n: 99 + n for n in range(1, 7)}
+BUTTON1, BUTTON2, LABEL1, LABEL2, LABEL3, BUTTON3, LISTBOX1 = 106, 107, 108, 109, 110, 111, 112
+LABEL4, LABEL5, LABEL6, CHECKBOX1 = 114, 115, 116, 117
+
+# Points inside the controls, in the client area's logical units.
+RADIO4_AT = (231, 169)
+CHECKBOX1_AT = (107, 249)
+BUTTON1_AT = (252, 376)   # "タイマーで"
+BUTTON2_AT = (252, 304)   # "おわる"
+BUTTON3_AT = (252, 460)   # "ひとつずつ"
+LIST_ITEM5_AT = (99, 450)  # the fifth item, as the list is drawn twice as tall
+LIST_EMPTY_AT = (99, 480)  # below the items, inside the frame
+LIST_ITEM1_AT = (99, 300)
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def problem_line(s):
+    return ''.join(s.text(i) for i in (LABEL1, LABEL2, LABEL3, LABEL4, LABEL5))
+
+
+def initial_screen(session, state):
+    expect(state.caption == CAPTION, 'caption %r' % state.caption)
+    expect(state.client == (377, 528), 'client area %r' % (state.client,))
+    expect(problem_line(state) == '＋＝', 'problem line %r' % problem_line(state))
+    expect(state.text(LABEL6) == '', 'status line %r' % state.text(LABEL6))
+    expect([state.check(RADIO[n]) for n in range(1, 7)] == [1, 0, 0, 0, 0, 0], 'radio marks')
+    expect(state.check(CHECKBOX1) == 0, 'check box ticked at start')
+    expect(state.selection(LISTBOX1) == 0, 'list selection %d' % state.selection(LISTBOX1))
+    texts = {BUTTON1: 'タイマーで', BUTTON2: 'おわる', BUTTON3: 'ひとつずつ',
+             RADIO[1]: 'たしざん１けた＋１けた', RADIO[5]: '九九', CHECKBOX1: 'ばらばらのならびでだす'}
+    for control, text in texts.items():
+        expect(state.text(control) == text, 'control %d shows %r' % (control, state.text(control)))
+
+
+def mouse_drill(session, screenshot_path):
+    """Radio switch, single steps, list clicks, a timed run at 1 s, shuffle, then おわる."""
+    state, startup = session.start(EXE)
+    print('window shown %.1f s after launch' % startup)
+    initial_screen(session, state)
+
+    session.click(state, *RADIO4_AT)
+    state = session.wait_for('ひきざん１けたをひく checked', lambda s: s.check(RADIO[4]) == 1)
+    expect([state.check(RADIO[n]) for n in range(1, 7)] == [0, 0, 0, 1, 0, 0], 'one radio mark')
+    expect(problem_line(state) == 'ー＝', 'after the switch: %r' % problem_line(state))
+
+    session.click(state, *BUTTON3_AT)
+    state = session.wait_for('problem 1', lambda s: s.text(LABEL6) == '1/900')
+    expect(problem_line(state) == '10ー0＝', 'problem 1: %r' % problem_line(state))
+    session.click(state, *BUTTON3_AT)
+    state = session.wait_for('answer 1', lambda s: s.text(LABEL5) == '10')
+    expect(problem_line(state) == '10ー0＝10', 'answer 1: %r' % problem_line(state))
+
+    session.click(state, *LIST_ITEM5_AT)
+    state = session.wait_for('the fifth item', lambda s: s.selection(LISTBOX1) == 4)
+    session.click(state, *LIST_EMPTY_AT)
+    time.sleep(0.5)  # a click that must change nothing: give it time to do harm
+    state = session.read()
+    expect(state.selection(LISTBOX1) == 4, 'a click below the items moved the selection')
+    session.screenshot(state, screenshot_path)
+    session.click(state, *LIST_ITEM1_AT)
+    state = session.wait_for('the first item', lambda s: s.selection(LISTBOX1) == 0)
+
+    # After single steps a timed run goes on from the cursor: problem 2 at once, its answer
+    # one second later, problem 3 after two.
+    pressed = time.monotonic()
+    session.click(state, *BUTTON1_AT)
+    state = session.wait_for('problem 2', lambda s: s.text(LABEL6) == '2/900')
+    expect(problem_line(state) in ('11ー1＝', '11ー1＝10'), 'problem 2: %r' % problem_line(state))
+    state = session.wait_for('answer 2', lambda s: s.text(LABEL5) == '10', 10)
+    answered = time.monotonic() - pressed
+    state = session.wait_for('problem 3', lambda s: s.text(LABEL6) == '3/900', 10)
+    third = time.monotonic() - pressed
+    expect(problem_line(state) in ('12ー2＝', '12ー2＝10'), 'problem 3: %r' % problem_line(state))
+    print('timed run: answer 2 seen %.2f s, problem 3 seen %.2f s after the press'
+          % (answered, third))
+    expect(answered >= 0.95 and third >= 1.95, 'ticks came early')
+
+    session.click(state, *BUTTON3_AT)
+    state = session.wait_for('a single step', lambda s: s.text(LABEL5) == '10')
+    time.sleep(1.5)  # longer than the interval: no tick may follow a single step
+    after = session.read()
+    expect(problem_line(after) == problem_line(state) and after.text(LABEL6) == '3/900',
+           'the timer went on after a single step')
+
+    session.click(state, *CHECKBOX1_AT)
+    state = session.wait_for('the check box ticked', lambda s: s.check(CHECKBOX1) == 1)
+    state = session.wait_for('the cleared lines', lambda s: problem_line(s) == 'ー＝')
+    expect(state.text(LABEL6) == '', 'status after a rebuild: %r' % state.text(LABEL6))
+
+    session.click(state, *BUTTON2_AT)
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after おわる' % code)
+
+
+def keyboard_drill(session):
+    """Tab order, Space on a radio button and the check box, list keys, Enter on おわる."""
+    state, _ = session.start(EXE)
+    state = session.wait_for('the focus on the first radio button',
+                             lambda s: s.focus == RADIO[1])
+    session.key('Tab')
+    session.wait_for('the focus on radio button 2', lambda s: s.focus == RADIO[2])
+    session.key('space')
+    state = session.wait_for('radio button 2 checked', lambda s: s.check(RADIO[2]) == 1)
+    expect(state.check(RADIO[1]) == 0 and state.text(LABEL2) == '+', 'after Space on radio 2')
+    visits = [RADIO[3], RADIO[4], RADIO[5], RADIO[6], BUTTON1, BUTTON2, BUTTON3, LISTBOX1,
+              CHECKBOX1, RADIO[1]]
+    for control in visits:
+        session.key('Tab')
+        session.wait_for('the focus on control %d' % control, lambda s, c=control: s.focus == c)
+    session.key('shift+Tab', 'shift+Tab')
+    session.wait_for('the focus back on the list', lambda s: s.focus == LISTBOX1)
+    session.key('Down')
+    session.wait_for('the second item', lambda s: s.selection(LISTBOX1) == 1)
+    session.key('End')
+    session.wait_for('the last item', lambda s: s.selection(LISTBOX1) == 4)
+    session.key('a')  # no type-to-select
+    session.key('Tab', 'space')
+    state = session.wait_for('the check box ticked', lambda s: s.check(CHECKBOX1) == 1)
+    expect(state.selection(LISTBOX1) == 4, 'a letter moved the list selection')
+    session.key('shift+Tab', 'shift+Tab', 'shift+Tab')
+    session.wait_for('the focus on おわる', lambda s: s.focus == BUTTON2)
+    session.key('Return')
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after Enter on おわる' % code)
+
+
+def alt_f4(session):
+    state, _ = session.start(EXE)
+    session.click(state, 370, 520)  # the window's own empty corner: it becomes active
+    session.key('alt+F4')
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after Alt+F4' % code)
+
+
+if __name__ == '__main__':
+    EXE, PROBE, WORK = sys.argv[1:4]
+    failures = 0
+    with WineSession(WORK, PROBE) as wine:
+        for scenario in (lambda s: mouse_drill(s, os.path.join(WORK, 'screenshot-windows.png')),
+                         keyboard_drill, alt_f4):
+            name = getattr(scenario, '__name__', 'scenario')
+            try:
+                scenario(wine)
+                print('ok', name)
+            except Failure as failure:
+                failures += 1
+                print('FAILED', name + ':', failure)
+                if wine.program and wine.program.poll() is None:
+                    wine.program.kill()
+                    wine.program.wait(10)
+    sys.exit(1 if failures else 0)

@@ -1,0 +1,240 @@
+"""Runs the Windows program under 64-bit Wine in a private X server, and reads it back.
+
+WineSession starts Xvfb on a free display, prepares a Wine prefix of its own (Japanese fonts
+mapped, a virtual desktop so that windows get a frame), starts the program, reads its window
+through the probe program and drives it with real X input from xdotool.
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+WINE = shutil.which('wine64') or '/usr/lib/wine/wine64'
+WINESERVER = shutil.which('wineserver') or '/usr/lib/wine/wineserver'
+
+CAPTION = 'ぽぷらん２'
+DESKTOP = '800x700'
+CJK_FONT = 'Noto Sans CJK JP'
+CJK_LINK = 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP'
+# Faces a Windows program asks for, and the fonts that Wine falls back on for them.
+SUBSTITUTED_FACES = ['MS UI Gothic', 'MS Gothic', 'Meiryo', 'Meiryo UI', 'Yu Gothic UI']
+LINKED_FACES = ['Tahoma', 'Segoe UI', 'MS Shell Dlg', 'MS Shell Dlg 2', 'Microsoft Sans Serif']
+
+
+class Failure(AssertionError):
+    pass
+
+
+def _multi_string_hex(text):
+    data = (text + '\0\0').encode('utf-16-le')
+    return ','.join('%02x' % b for b in data)
+
+
+def registry_file_text():
+    """The prefix's settings, as a REGEDIT5 file (multi-strings survive only in that form)."""
+    lines = ['Windows Registry Editor Version 5.00', '']
+    lines.append(r'[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]')
+    lines += ['"%s"="%s"' % (face, CJK_FONT) for face in SUBSTITUTED_FACES]
+    lines.append('')
+    lines.append(r'[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]')
+    lines += ['"%s"=hex(7):%s' % (face, _multi_string_hex(CJK_LINK)) for face in LINKED_FACES]
+    lines.append('')
+    lines.append(r'[HKEY_CURRENT_USER\Software\Wine\Explorer]')
+    lines.append('"Desktop"="Default"')
+    lines.append('')
+    lines.append(r'[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]')
+    lines.append('"Default"="%s"' % DESKTOP)
+    lines.append('')
+    return '\r\n'.join(lines)
+
+
+def poll(what, condition, timeout, interval=0.15):
+    """Calls condition() until it returns a true value; fails after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = condition()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise Failure('timed out after %.0f s waiting for %s' % (timeout, what))
+        time.sleep(interval)
+
+
+class WindowState:
+    """One reading of the program's window by the probe."""
+
+    def __init__(self, output):
+        self.controls = {}
+        self.window = None
+        for line in output.splitlines():
+            fields = line.split('\t')
+            if fields[0] == 'window' and len(fields) >= 10:
+                numbers = [int(f) for f in fields[1:10]]
+                self.client = tuple(numbers[0:2])
+                self.client_origin = tuple(numbers[2:4])
+                self.frame = tuple(numbers[4:8])
+                self.focus = numbers[8]
+                self.caption = fields[10] if len(fields) > 10 else ''
+                self.window = True
+            elif fields[0] == 'control' and len(fields) >= 5:
+                self.controls[int(fields[1])] = {
+                    'class': fields[2], 'check': int(fields[3]), 'selection': int(fields[4]),
+                    'text': '\t'.join(fields[5:]) if len(fields) > 5 else ''}
+
+    def text(self, control_id):
+        return self.controls[control_id]['text']
+
+    def check(self, control_id):
+        return self.controls[control_id]['check']
+
+    def selection(self, control_id):
+        return self.controls[control_id]['selection']
+
+
+class WineSession:
+    def __init__(self, work_dir, probe_exe):
+        self.work_dir = os.path.abspath(work_dir)
+        self.probe_exe = probe_exe
+        self.prefix = os.path.join(self.work_dir, 'wine-prefix')
+        self.xvfb = None
+        self.display = None
+        self.program = None
+        self.desktop_window = None
+
+    # -- set-up -------------------------------------------------------------------------------
+    def __enter__(self):
+        os.makedirs(self.work_dir, exist_ok=True)
+        # A Wine server left over from an earlier run would keep showing windows on its display.
+        subprocess.run([WINESERVER, '-k'], env=self.env(), check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._start_xvfb()
+        self._prepare_prefix()
+        return self
+
+    def __exit__(self, *exc):
+        if self.program and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait(10)
+        subprocess.run([WINESERVER, '-k'], env=self.env(), check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.xvfb:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+        return False
+
+    def env(self):
+        env = dict(os.environ)
+        env.update({'WINEPREFIX': self.prefix, 'WINEDEBUG': '-all', 'WINEARCH': 'win64',
+                    'WINEDLLOVERRIDES': 'mscoree,mshtml=', 'LANG': 'C.UTF-8'})
+        if self.display:
+            env['DISPLAY'] = self.display
+        return env
+
+    def _start_xvfb(self):
+        # -displayfd makes the server pick a free display and tell us which.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b''
+        deadline = time.monotonic() + 30
+        while not number.endswith(b'\n') and time.monotonic() < deadline:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            raise Failure('Xvfb did not start')
+        self.display = ':' + number.strip().decode()
+
+    def _prepare_prefix(self):
+        marker = os.path.join(self.prefix, '.tallyfox-ready')
+        if os.path.exists(marker):
+            return
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        subprocess.run([WINE, 'wineboot', '-i'], env=self.env(), check=True, timeout=300,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        reg = os.path.join(self.work_dir, 'tallyfox-prefix.reg')
+        with open(reg, 'w', encoding='utf-16', newline='') as f:
+            f.write(registry_file_text())
+        subprocess.run([WINE, 'regedit', '/S', reg], env=self.env(), check=True, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
+        with open(marker, 'w') as f:
+            f.write('ok\n')
+
+    # -- the program --------------------------------------------------------------------------
+    def start(self, exe):
+        self.program = subprocess.Popen([WINE, exe], env=self.env(), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        started = time.monotonic()
+        state = poll('the window', lambda: self._shown_state(), 90)
+        self.desktop_window = poll('the Wine desktop window', self._find_desktop, 30)
+        return state, time.monotonic() - started
+
+    def _shown_state(self):
+        if self.program.poll() is not None:
+            raise Failure('the program ended before showing its window (code %s)'
+                          % self.program.returncode)
+        state = self.read()
+        return state if state.window and state.controls else None
+
+    def _find_desktop(self):
+        found = subprocess.run(['xdotool', 'search', '--name', 'Wine desktop'], env=self.env(),
+                               capture_output=True, text=True, check=False)
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
+    def read(self):
+        # Into a file, not a pipe: Wine's own helper processes may inherit the probe's output
+        # and hold a pipe open long after the probe has ended.
+        with tempfile.TemporaryFile() as out:
+            subprocess.run([WINE, self.probe_exe], env=self.env(), stdout=out,
+                           stderr=subprocess.DEVNULL, timeout=60, check=False)
+            out.seek(0)
+            return WindowState(out.read().decode('utf-8', 'replace'))
+
+    def wait_for(self, what, condition, timeout=20):
+        """Reads the window until condition(state) holds; returns that state."""
+        return poll(what, lambda: (lambda s: s if s.window and condition(s) else None)(self.read()),
+                    timeout)
+
+    def wait_exit(self, timeout=30):
+        try:
+            return self.program.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure('the program did not end within %d s' % timeout)
+
+    # -- input --------------------------------------------------------------------------------
+    def click(self, state, x, y):
+        """A left click at (x, y) of the client area (logical units; Wine runs at 96 DPI)."""
+        ox, oy = state.client_origin
+        self._xdotool('mousemove', '--window', self.desktop_window, str(ox + x), str(oy + y),
+                      'click', '1')
+
+    def key(self, *keys):
+        self._xdotool('windowfocus', self.desktop_window)
+        for k in keys:
+            self._xdotool('key', '--delay', '60', k)
+
+    def _xdotool(self, *args):
+        subprocess.run(['xdotool', *args], env=self.env(), check=True, timeout=30)
+
+    def screenshot(self, state, path):
+        """The window with its frame, cut from the screen."""
+        geometry = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', self.desktop_window],
+                                  env=self.env(), capture_output=True, text=True, check=True)
+        values = dict(line.split('=', 1) for line in geometry.stdout.split())
+        left, top, right, bottom = state.frame
+        x = int(values['X']) + max(left, 0)
+        y = int(values['Y']) + max(top, 0)
+        crop = '%dx%d+%d+%d' % (right - max(left, 0), bottom - max(top, 0), x, y)
+        subprocess.run(['import', '-display', self.display, '-window', 'root', '-crop', crop,
+                        '+repage', path], env=self.env(), check=True, timeout=60)
