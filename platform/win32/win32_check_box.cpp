@@ -5,10 +5,16 @@
 #include <vssym32.h>
 
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_gdi_object.h"
 #include "platform/win32/win32_text.h"
 
 namespace platform::win32 {
+
+namespace {
+// The check mark or radio dot and the gap after it, in logical units.
+constexpr double kMarkWidth = 19;
+}  // namespace
 
 namespace {
 
@@ -20,6 +26,12 @@ int ThemedCheckState(LRESULT button_state, bool checked) {
 }
 
 }  // namespace
+
+void Win32CheckBox::Layout(FontCache& fonts) {
+  ControlView::Layout(fonts);
+  // The text is never cut off (no trimming); nothing lies to the right of it in the layout.
+  WidenToFit(check_.Text(), kMarkWidth, fonts.ForDpi());
+}
 
 void Win32CheckBox::Refresh() {
   SyncWindowText(hwnd_, check_.Text());

@@ -12,6 +12,7 @@ class Win32CheckBox final : public ControlView {
  public:
   Win32CheckBox(FormWindow& form, TCheckBox& model) : ControlView(form, model), check_(model) {}
 
+  void Layout(FontCache& fonts) override;
   void Refresh() override;
   void OnCommand(UINT code) override;
   std::optional<LRESULT> OnNotify(const NMHDR& header) override;

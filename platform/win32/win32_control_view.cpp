@@ -2,9 +2,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_form_window.h"
+#include "platform/win32/win32_gdi_object.h"
+#include "platform/win32/win32_text.h"
 
 namespace platform::win32 {
 
@@ -49,6 +53,25 @@ void ControlView::Layout(FontCache& fonts) {
                SWP_NOZORDER | SWP_NOACTIVATE);
   font_ = FontFor(fonts);
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void ControlView::WidenToFit(const UnicodeString& text, double mark_width, UINT dpi) {
+  HDC dc = GetDC(hwnd_);
+  if (!dc) return;
+  SIZE extent{};
+  {
+    ScopedSelectObject font(dc, font_);
+    GetTextExtentPoint32W(dc, WideText(text), static_cast<int>(text.size()), &extent);
+  }
+  ReleaseDC(hwnd_, dc);
+  RECT r = NativeRect(dpi);
+  RECT client{};
+  GetClientRect(GetParent(hwnd_), &client);
+  const int needed = r.left + Dpi::Scale(mark_width, dpi) + extent.cx + Dpi::Scale(2, dpi);
+  const int right = std::min<int>(needed, std::max<int>(client.right, r.right));
+  if (right <= r.right) return;
+  SetWindowPos(hwnd_, nullptr, 0, 0, right - r.left, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT ControlView::CallNative(UINT message, WPARAM wparam, LPARAM lparam) {

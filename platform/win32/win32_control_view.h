@@ -50,6 +50,9 @@ class ControlView {
   // The control's messages, before the native control sees them.
   virtual LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT CallNative(UINT message, WPARAM wparam, LPARAM lparam);
+  // Widens the native control, never past the form's client area, so that a one-line text
+  // after a mark of `mark_width` logical units shows whole instead of being cut off.
+  void WidenToFit(const UnicodeString& text, double mark_width, UINT dpi);
 
   FormWindow& form_;      // borrowed
   TControl& model_;       // borrowed

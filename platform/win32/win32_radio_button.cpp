@@ -1,9 +1,21 @@
 #include "platform/win32/win32_radio_button.h"
 
+#include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_text.h"
 
 namespace platform::win32 {
+
+namespace {
+// The check mark or radio dot and the gap after it, in logical units.
+constexpr double kMarkWidth = 19;
+}  // namespace
+
+void Win32RadioButton::Layout(FontCache& fonts) {
+  ControlView::Layout(fonts);
+  // The text is never cut off (no trimming); nothing lies to the right of it in the layout.
+  WidenToFit(radio_.Text(), kMarkWidth, fonts.ForDpi());
+}
 
 void Win32RadioButton::Refresh() {
   SyncWindowText(hwnd_, radio_.Text());

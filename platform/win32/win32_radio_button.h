@@ -12,6 +12,7 @@ class Win32RadioButton final : public ControlView {
   Win32RadioButton(FormWindow& form, TRadioButton& model)
       : ControlView(form, model), radio_(model) {}
 
+  void Layout(FontCache& fonts) override;
   void Refresh() override;
   void OnCommand(UINT code) override;
 
