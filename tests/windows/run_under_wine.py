@@ -52,8 +52,7 @@ def initial_screen(session, state):
 
 def mouse_drill(session, screenshot_path):
     """Radio switch, single steps, list clicks, a timed run at 1 s, shuffle, then おわる."""
-    state, startup = session.start(EXE)
-    print('window shown %.1f s after launch' % startup)
+    state, _ = session.start(EXE)
     initial_screen(session, state)
 
     session.click(state, *RADIO4_AT)
@@ -78,26 +77,32 @@ def mouse_drill(session, screenshot_path):
     session.click(state, *LIST_ITEM1_AT)
     state = session.wait_for('the first item', lambda s: s.selection(LISTBOX1) == 0)
 
-    # After single steps a timed run goes on from the cursor: problem 2 at once, its answer
-    # one second later, problem 3 after two.
+    # After single steps a timed run goes on from the cursor: problem k (k >= 2) at
+    # (k - 2) × 2 s after the press, its answer a second later. Readings may skip half-steps
+    # on a busy machine, so each one is checked against the time it was taken.
     pressed = time.monotonic()
     session.click(state, *BUTTON1_AT)
-    state = session.wait_for('problem 2', lambda s: s.text(LABEL6) == '2/900')
-    expect(problem_line(state) in ('11ー1＝', '11ー1＝10'), 'problem 2: %r' % problem_line(state))
-    state = session.wait_for('answer 2', lambda s: s.text(LABEL5) == '10', 10)
-    answered = time.monotonic() - pressed
-    state = session.wait_for('problem 3', lambda s: s.text(LABEL6) == '3/900', 10)
-    third = time.monotonic() - pressed
-    expect(problem_line(state) in ('12ー2＝', '12ー2＝10'), 'problem 3: %r' % problem_line(state))
-    print('timed run: answer 2 seen %.2f s, problem 3 seen %.2f s after the press'
-          % (answered, third))
-    expect(answered >= 0.95 and third >= 1.95, 'ticks came early')
+
+    def half_steps_shown(s):
+        k = int(s.text(LABEL6).split('/')[0] or 0)
+        return 2 * (k - 2) + (1 if s.text(LABEL5) else 0) if k >= 2 else -1
+
+    seen = -1
+    while seen < 3:
+        state = session.wait_for('the timed run going on', lambda s: half_steps_shown(s) > seen, 10)
+        elapsed = time.monotonic() - pressed
+        seen = half_steps_shown(state)
+        k = seen // 2 + 2
+        expected = '%dー%d＝%s' % (9 + k, k - 1, '10' if seen % 2 else '')
+        expect(problem_line(state) == expected, 'half-step %d: %r' % (seen, problem_line(state)))
+        expect(elapsed >= seen * 1.0 - 0.05, 'half-step %d seen %.2f s after the press' % (seen, elapsed))
+        print('timed run: half-step %d seen %.2f s after the press' % (seen, elapsed))
 
     session.click(state, *BUTTON3_AT)
-    state = session.wait_for('a single step', lambda s: s.text(LABEL5) == '10')
+    state = session.wait_for('a single step', lambda s: half_steps_shown(s) > seen, 10)
     time.sleep(1.5)  # longer than the interval: no tick may follow a single step
     after = session.read()
-    expect(problem_line(after) == problem_line(state) and after.text(LABEL6) == '3/900',
+    expect(problem_line(after) == problem_line(state) and after.text(LABEL6) == state.text(LABEL6),
            'the timer went on after a single step')
 
     session.click(state, *CHECKBOX1_AT)
@@ -105,6 +110,9 @@ def mouse_drill(session, screenshot_path):
     state = session.wait_for('the cleared lines', lambda s: problem_line(s) == 'ー＝')
     expect(state.text(LABEL6) == '', 'status after a rebuild: %r' % state.text(LABEL6))
 
+    # おわる in the middle of a timed run ends the program at once.
+    session.click(state, *BUTTON1_AT)
+    state = session.wait_for('a timed run on the shuffled set', lambda s: s.text(LABEL6) == '1/900')
     session.click(state, *BUTTON2_AT)
     code = session.wait_exit()
     expect(code == 0, 'exit code %d after おわる' % code)
@@ -113,6 +121,7 @@ def mouse_drill(session, screenshot_path):
 def keyboard_drill(session):
     """Tab order, Space on a radio button and the check box, list keys, Enter on おわる."""
     state, _ = session.start(EXE)
+    session.click(state, 370, 520)  # the window's own empty corner: it becomes active
     state = session.wait_for('the focus on the first radio button',
                              lambda s: s.focus == RADIO[1])
     session.key('Tab')
@@ -125,6 +134,10 @@ def keyboard_drill(session):
     for control in visits:
         session.key('Tab')
         session.wait_for('the focus on control %d' % control, lambda s, c=control: s.focus == c)
+        if control == BUTTON3:
+            session.key('space')  # a single step
+            state = session.wait_for('problem 1', lambda s: s.text(LABEL6) == '1/900')
+            expect(problem_line(state) == '10+0＝', 'problem 1: %r' % problem_line(state))
     session.key('shift+Tab', 'shift+Tab')
     session.wait_for('the focus back on the list', lambda s: s.focus == LISTBOX1)
     session.key('Down')
@@ -142,6 +155,23 @@ def keyboard_drill(session):
     expect(code == 0, 'exit code %d after Enter on おわる' % code)
 
 
+def high_dpi(session):
+    """At 144 DPI every place and size is 1.5 times as large, and the list's hit test with it."""
+    session.set_dpi(144)
+    try:
+        state, _ = session.start(EXE)
+        expect(state.client == (566, 792), 'client area at 144 DPI: %r' % (state.client,))
+        session.click(state, *LIST_ITEM5_AT, scale=1.5)
+        session.wait_for('the fifth item at 144 DPI', lambda s: s.selection(LISTBOX1) == 4)
+        session.click(state, *RADIO4_AT, scale=1.5)
+        session.wait_for('radio button 4 at 144 DPI', lambda s: s.check(RADIO[4]) == 1)
+        session.key('alt+F4')
+        code = session.wait_exit()
+        expect(code == 0, 'exit code %d after Alt+F4' % code)
+    finally:
+        session.set_dpi(96)
+
+
 def alt_f4(session):
     state, _ = session.start(EXE)
     session.click(state, 370, 520)  # the window's own empty corner: it becomes active
@@ -155,7 +185,7 @@ if __name__ == '__main__':
     failures = 0
     with WineSession(WORK, PROBE) as wine:
         for scenario in (lambda s: mouse_drill(s, os.path.join(WORK, 'screenshot-windows.png')),
-                         keyboard_drill, alt_f4):
+                         keyboard_drill, alt_f4, high_dpi):
             name = getattr(scenario, '__name__', 'scenario')
             try:
                 scenario(wine)

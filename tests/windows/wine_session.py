@@ -14,7 +14,7 @@ WINE = shutil.which('wine64') or '/usr/lib/wine/wine64'
 WINESERVER = shutil.which('wineserver') or '/usr/lib/wine/wineserver'
 
 CAPTION = 'ぽぷらん２'
-DESKTOP = '800x700'
+DESKTOP = '1200x1000'  # room for the window at 150 % too
 CJK_FONT = 'Noto Sans CJK JP'
 CJK_LINK = 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP'
 # Faces a Windows program asks for, and the fonts that Wine falls back on for them.
@@ -39,6 +39,9 @@ def registry_file_text():
     lines.append('')
     lines.append(r'[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]')
     lines += ['"%s"=hex(7):%s' % (face, _multi_string_hex(CJK_LINK)) for face in LINKED_FACES]
+    lines.append('')
+    lines.append(r'[HKEY_CURRENT_USER\Control Panel\Desktop]')
+    lines.append('"LogPixels"=dword:%08x' % 96)
     lines.append('')
     lines.append(r'[HKEY_CURRENT_USER\Software\Wine\Explorer]')
     lines.append('"Desktop"="Default"')
@@ -139,7 +142,7 @@ class WineSession:
         # -displayfd makes the server pick a free display and tell us which.
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b''
@@ -156,11 +159,11 @@ class WineSession:
 
     def _prepare_prefix(self):
         marker = os.path.join(self.prefix, '.tallyfox-ready')
-        if os.path.exists(marker):
-            return
-        shutil.rmtree(self.prefix, ignore_errors=True)
-        subprocess.run([WINE, 'wineboot', '-i'], env=self.env(), check=True, timeout=300,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not os.path.exists(marker):
+            shutil.rmtree(self.prefix, ignore_errors=True)
+            subprocess.run([WINE, 'wineboot', '-i'], env=self.env(), check=True, timeout=300,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The settings are applied on every run, so an older prefix gets the current ones.
         reg = os.path.join(self.work_dir, 'tallyfox-prefix.reg')
         with open(reg, 'w', encoding='utf-16', newline='') as f:
             f.write(registry_file_text())
@@ -170,14 +173,24 @@ class WineSession:
         with open(marker, 'w') as f:
             f.write('ok\n')
 
+    def set_dpi(self, dpi):
+        """The display's DPI for programs started from now on (Wine has one for all monitors)."""
+        subprocess.run([WINESERVER, '-k'], env=self.env(), check=False)
+        subprocess.run([WINE, 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels',
+                        '/t', 'REG_DWORD', '/d', str(dpi), '/f'], env=self.env(), check=True,
+                       timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
+
     # -- the program --------------------------------------------------------------------------
     def start(self, exe):
         self.program = subprocess.Popen([WINE, exe], env=self.env(), stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         started = time.monotonic()
         state = poll('the window', lambda: self._shown_state(), 90)
+        shown = time.monotonic() - started
+        print('window shown %.1f s after launch' % shown)
         self.desktop_window = poll('the Wine desktop window', self._find_desktop, 30)
-        return state, time.monotonic() - started
+        return state, shown
 
     def _shown_state(self):
         if self.program.poll() is not None:
@@ -213,14 +226,14 @@ class WineSession:
             raise Failure('the program did not end within %d s' % timeout)
 
     # -- input --------------------------------------------------------------------------------
-    def click(self, state, x, y):
-        """A left click at (x, y) of the client area (logical units; Wine runs at 96 DPI)."""
+    def click(self, state, x, y, scale=1.0):
+        """A left click at (x, y) of the client area, in logical units at `scale` pixels each."""
         ox, oy = state.client_origin
-        self._xdotool('mousemove', '--window', self.desktop_window, str(ox + x), str(oy + y),
-                      'click', '1')
+        self._xdotool('mousemove', '--window', self.desktop_window, str(ox + round(x * scale)),
+                      str(oy + round(y * scale)), 'click', '1')
 
     def key(self, *keys):
-        self._xdotool('windowfocus', self.desktop_window)
+        self._xdotool('windowfocus', '--sync', self.desktop_window)
         for k in keys:
             self._xdotool('key', '--delay', '60', k)
 
