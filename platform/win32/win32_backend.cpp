@@ -28,7 +28,7 @@ std::optional<std::string> Win32Backend::ReadLayoutResource(std::string_view nam
 void Win32Backend::ShowMainForm(TForm& form) {
   // A form closed before it was shown needs no window.
   if (quit_) return;
-  window_ = std::make_unique<FormWindow>(form);
+  window_ = std::make_unique<FormWindow>(form, [this] { scheduler_.RunDueTask(); });
   if (!window_->Handle()) {
     ReportFatalError("the window could not be created");
     window_.reset();

@@ -24,6 +24,10 @@ constexpr wchar_t kClassName[] = L"TallyfoxForm";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
 constexpr int kFirstControlId = 100;
+// While Windows runs a modal loop of its own our loop waits no more, so the timer's tasks are
+// polled from WM_TIMER, which every modal loop dispatches.
+constexpr UINT_PTR kModalLoopTimer = 1;
+constexpr UINT kModalLoopPollMs = USER_TIMER_MINIMUM;
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -50,7 +54,8 @@ std::unique_ptr<ControlView> MakeView(FormWindow& window, TComponent& component)
 
 }  // namespace
 
-FormWindow::FormWindow(TForm& form) : form_(form) {
+FormWindow::FormWindow(TForm& form, std::function<void()> run_due_tasks)
+    : form_(form), run_due_tasks_(std::move(run_due_tasks)) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -208,6 +213,20 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       ApplyDpi(LOWORD(wparam));
       return 0;
     }
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP:
+      SetTimer(hwnd, kModalLoopTimer, kModalLoopPollMs, nullptr);
+      break;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP:
+      KillTimer(hwnd, kModalLoopTimer);
+      break;
+    case WM_TIMER:
+      if (wparam == kModalLoopTimer) {
+        if (run_due_tasks_) run_due_tasks_();
+        return 0;
+      }
+      break;
     case WM_SETFOCUS:
       // Activation gives the focus to the window itself; pass it on to the focused control.
       SyncFromModel();

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,8 +18,10 @@ namespace platform::win32 {
 
 class FormWindow {
  public:
-  // `form` is borrowed and must outlive the window. Check Handle() for success.
-  explicit FormWindow(TForm& form);
+  // `form` is borrowed and must outlive the window. `run_due_tasks` runs the event loop's
+  // due tasks while a modal loop of Windows' own (moving, sizing, a menu) holds the thread.
+  // Check Handle() for success.
+  FormWindow(TForm& form, std::function<void()> run_due_tasks);
   ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -46,6 +49,7 @@ class FormWindow {
   ControlView* ViewOf(const TControl* control) const;
 
   TForm& form_;  // borrowed
+  std::function<void()> run_due_tasks_;
   UniqueWindow window_;
   std::unique_ptr<FontCache> fonts_;
   std::vector<std::unique_ptr<ControlView>> views_;

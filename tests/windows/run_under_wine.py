@@ -172,6 +172,31 @@ def high_dpi(session):
         session.set_dpi(96)
 
 
+def timer_in_modal_loop(session):
+    """The system menu runs a modal loop of Windows' own; the timed run goes on meanwhile."""
+    state, _ = session.start(EXE)
+    session.click(state, *BUTTON1_AT)
+    session.wait_for('a timed run', lambda s: s.text(LABEL6) == '1/100')
+    session.key('alt+space')
+    session.wait_for('the system menu open', lambda s: s.in_menu)
+    state = session.wait_for('problem 2 while the menu is open',
+                             lambda s: int(s.text(LABEL6).split('/')[0] or 0) >= 2, 10)
+    expect(state.in_menu, 'the menu closed by itself')
+    session.key('Escape', 'Escape')
+    session.wait_for('the menu closed', lambda s: not s.in_menu)
+    session.key('alt+F4')
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after Alt+F4' % code)
+
+
+def close_box(session):
+    state, _ = session.start(EXE)
+    left, top, right, _ = state.frame
+    session.click_desktop(right - 13, top + 12)  # the caption's close button
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after the close box' % code)
+
+
 def alt_f4(session):
     state, _ = session.start(EXE)
     session.click(state, 370, 520)  # the window's own empty corner: it becomes active
@@ -185,7 +210,7 @@ if __name__ == '__main__':
     failures = 0
     with WineSession(WORK, PROBE) as wine:
         for scenario in (lambda s: mouse_drill(s, os.path.join(WORK, 'screenshot-windows.png')),
-                         keyboard_drill, alt_f4, high_dpi):
+                         keyboard_drill, alt_f4, close_box, timer_in_modal_loop, high_dpi):
             name = getattr(scenario, '__name__', 'scenario')
             try:
                 scenario(wine)

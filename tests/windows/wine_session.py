@@ -73,13 +73,14 @@ class WindowState:
         self.window = None
         for line in output.splitlines():
             fields = line.split('\t')
-            if fields[0] == 'window' and len(fields) >= 10:
-                numbers = [int(f) for f in fields[1:10]]
+            if fields[0] == 'window' and len(fields) >= 11:
+                numbers = [int(f) for f in fields[1:11]]
                 self.client = tuple(numbers[0:2])
                 self.client_origin = tuple(numbers[2:4])
                 self.frame = tuple(numbers[4:8])
                 self.focus = numbers[8]
-                self.caption = fields[10] if len(fields) > 10 else ''
+                self.in_menu = numbers[9] == 1
+                self.caption = fields[11] if len(fields) > 11 else ''
                 self.window = True
             elif fields[0] == 'control' and len(fields) >= 5:
                 self.controls[int(fields[1])] = {
@@ -231,6 +232,10 @@ class WineSession:
         ox, oy = state.client_origin
         self._xdotool('mousemove', '--window', self.desktop_window, str(ox + round(x * scale)),
                       str(oy + round(y * scale)), 'click', '1')
+
+    def click_desktop(self, x, y):
+        """A left click at (x, y) of the screen, frames included."""
+        self._xdotool('mousemove', '--window', self.desktop_window, str(x), str(y), 'click', '1')
 
     def key(self, *keys):
         self._xdotool('windowfocus', '--sync', self.desktop_window)

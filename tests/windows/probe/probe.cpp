@@ -1,6 +1,7 @@
 // Prints the state of the running program's window, for the tests that drive it under Wine:
 //   window <client width> <client height> <client left on screen> <client top on screen>
 //          <window left> <window top> <window right> <window bottom> <focused control id>
+//          <1 while a menu is open, else 0> <caption>
 //   control <id> <class> <check state> <list selection> <text>
 // one line per child control, fields separated by tabs, text in UTF-8. Exit code 1 (and no
 // output) while the window does not exist.
@@ -69,12 +70,14 @@ int wmain() {
   GUITHREADINFO gui{};
   gui.cbSize = sizeof gui;
   int focus_id = 0;
-  if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui) && gui.hwndFocus) {
-    focus_id = gui.hwndFocus == window ? -1 : GetDlgCtrlID(gui.hwndFocus);
+  int in_menu = 0;
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui)) {
+    if (gui.hwndFocus) focus_id = gui.hwndFocus == window ? -1 : GetDlgCtrlID(gui.hwndFocus);
+    in_menu = (gui.flags & GUI_INMENUMODE) ? 1 : 0;
   }
-  std::printf("window\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%d\t%s\n", client.right,
+  std::printf("window\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%s\n", client.right,
               client.bottom, origin.x, origin.y, frame.left, frame.top, frame.right, frame.bottom,
-              focus_id, Utf8(TextOf(window)).c_str());
+              focus_id, in_menu, Utf8(TextOf(window)).c_str());
   EnumChildWindows(window, &PrintChild, 0);
   std::fflush(stdout);
   return 0;
