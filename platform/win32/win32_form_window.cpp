@@ -91,9 +91,8 @@ FormWindow::FormWindow(TForm& form, std::function<void()> run_due_tasks)
     SetWindowPos(hwnd, nullptr, 0, 0, scaled.cx, scaled.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  fonts_ = std::make_unique<FontCache>(dpi);
   CreateViews();
-  ApplyDpi(fonts_->ForDpi());
+  ApplyDpi(dpi);
   form_.SetViewHook([this] { SyncFromModel(); });
 }
 

@@ -50,7 +50,7 @@ def initial_screen(session, state):
         expect(state.text(control) == text, 'control %d shows %r' % (control, state.text(control)))
 
 
-def mouse_drill(session, screenshot_path):
+def mouse_drill(session):
     """Radio switch, single steps, list clicks, a timed run at 1 s, shuffle, then おわる."""
     state, _ = session.start(EXE)
     initial_screen(session, state)
@@ -73,7 +73,7 @@ def mouse_drill(session, screenshot_path):
     time.sleep(0.5)  # a click that must change nothing: give it time to do harm
     state = session.read()
     expect(state.selection(LISTBOX1) == 4, 'a click below the items moved the selection')
-    session.screenshot(state, screenshot_path)
+    session.screenshot(state, SCREENSHOT)
     session.click(state, *LIST_ITEM1_AT)
     state = session.wait_for('the first item', lambda s: s.selection(LISTBOX1) == 0)
 
@@ -207,11 +207,12 @@ def alt_f4(session):
 
 if __name__ == '__main__':
     EXE, PROBE, WORK = sys.argv[1:4]
+    SCREENSHOT = os.path.join(WORK, 'screenshot-windows.png')
     failures = 0
     with WineSession(WORK, PROBE) as wine:
-        for scenario in (lambda s: mouse_drill(s, os.path.join(WORK, 'screenshot-windows.png')),
-                         keyboard_drill, alt_f4, close_box, timer_in_modal_loop, high_dpi):
-            name = getattr(scenario, '__name__', 'scenario')
+        for scenario in (mouse_drill, keyboard_drill, alt_f4, close_box, timer_in_modal_loop,
+                         high_dpi):
+            name = scenario.__name__
             try:
                 scenario(wine)
                 print('ok', name)
