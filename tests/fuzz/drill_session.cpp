@@ -53,6 +53,12 @@ void DrillSession::ClickAt(double x, double y) {
   if (auto* l = dynamic_cast<platform::TListBox*>(control)) l->UserClickAt(x, y);
 }
 
+void DrillSession::Advance(platform::Scheduler::Duration d) {
+  // A day of virtual time per input at most, so that no input runs into the fuzzer's time-out.
+  if (Clock().Now().time_since_epoch() + d > 24h) return;
+  Clock().AdvanceBy(d);
+}
+
 bool DrillSession::Step(ByteReader& input) {
   if (!Running()) return false;
   TForm1& f = *Form1;
@@ -94,10 +100,10 @@ bool DrillSession::Step(ByteReader& input) {
       f.UserKey(Key::Tab, platform::kShift);
       break;
     case kAdvanceShort:
-      Clock().AdvanceBy(input.Next() * 20ms);
+      Advance(input.Next() * 20ms);
       break;
     case kAdvanceLong:
-      Clock().AdvanceBy(input.Next() * 8s);
+      Advance(input.Next() * 8s);
       break;
     case kRunNextTask:
       Clock().RunNext();

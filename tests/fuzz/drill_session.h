@@ -61,6 +61,7 @@ class DrillSession {
 
  private:
   void ClickAt(double x, double y);
+  void Advance(platform::Scheduler::Duration d);
 
   ReplayableRandom random_;
   platform::HeadlessBackend backend_;
