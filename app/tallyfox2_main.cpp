@@ -1,5 +1,6 @@
 // The Linux program's entry: the application over the Qt backend, with the one window Form1.
 #include <QApplication>
+#include <QIcon>
 
 #include "platform/application.h"
 #include "platform/qt/qt_backend.h"
@@ -12,6 +13,7 @@ int main(int /*argc*/, char** /*argv*/) {
   char program_name[] = "tallyfox2";
   char* qt_argv[] = {program_name, nullptr};
   QApplication qt_application(qt_argc, qt_argv);
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tallyfox2.png")));
 
   platform::QtBackend backend;
   platform::TApplication Application(backend);

@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 DESTDIR="$out/stage" cmake --install "$build" --prefix /usr >"$out/install.log" 2>&1 || fail "cmake --install failed"
 for f in usr/bin/tallyfox2 usr/share/applications/tallyfox2.desktop \
-         usr/share/icons/hicolor/scalable/apps/tallyfox2.svg; do
+         usr/share/icons/hicolor/scalable/apps/tallyfox2.svg \
+         usr/share/icons/hicolor/128x128/apps/tallyfox2.png; do
   [ -f "$out/stage/$f" ] || fail "cmake --install did not put $f in place"
 done
 [ -x "$out/stage/usr/bin/tallyfox2" ] || fail "the program is not executable"
@@ -26,7 +27,8 @@ echo "built $deb"
 
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/tallyfox2 ./usr/share/applications/tallyfox2.desktop \
-         ./usr/share/icons/hicolor/scalable/apps/tallyfox2.svg; do
+         ./usr/share/icons/hicolor/scalable/apps/tallyfox2.svg \
+         ./usr/share/icons/hicolor/128x128/apps/tallyfox2.png; do
   grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tallyfox2 ] || fail "package name"

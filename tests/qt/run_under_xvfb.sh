@@ -60,6 +60,7 @@ case "$scenario" in
   screenshot)
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" = 377 ] && [ "$HEIGHT" = 528 ] || fail "client area ${WIDTH}x${HEIGHT}, expected 377x528"
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has no icon"
     import -window root "$out/screen.png" || fail "import failed"
     import -window "$window" "$out/window.png" || fail "import failed"
     # Not blank: many colours (text, controls, selection), not one background.
