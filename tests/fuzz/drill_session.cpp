@@ -54,8 +54,9 @@ void DrillSession::ClickAt(double x, double y) {
 }
 
 void DrillSession::Advance(platform::Scheduler::Duration d) {
-  // A day of virtual time per input at most, so that no input runs into the fuzzer's time-out.
-  if (Clock().Now().time_since_epoch() + d > 24h) return;
+  // Two hours of virtual time per input at most (a 900-problem run takes half an hour), so that
+  // each input stays quick and none runs into the fuzzer's time-out.
+  if (Clock().Now().time_since_epoch() + d > 2h) return;
   Clock().AdvanceBy(d);
 }
 
