@@ -1,5 +1,6 @@
 #include "platform/qt/qt_button.h"
 
+#include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
 namespace platform {
@@ -20,8 +21,7 @@ QtButton::~QtButton() {
 }
 
 void QtButton::Sync() {
-  const TBounds b = model_.ScaledBounds();
-  setGeometry(qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height));
+  setGeometry(ControlGeometry(model_));
   setText(ToQString(model_.Text()));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_check_box.h"
 
+#include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
 namespace platform {
@@ -17,9 +18,9 @@ QtCheckBox::~QtCheckBox() {
 }
 
 void QtCheckBox::Sync() {
-  const TBounds b = model_.ScaledBounds();
-  setGeometry(qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height));
   setText(ToQString(model_.Text()));
+  setGeometry(ControlGeometryFittingText(model_, *this, QStyle::PM_IndicatorWidth,
+                                         QStyle::PM_CheckBoxLabelSpacing));
   setChecked(model_.IsChecked());
 }
 

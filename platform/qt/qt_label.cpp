@@ -1,5 +1,6 @@
 #include "platform/qt/qt_label.h"
 
+#include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
 namespace platform {
@@ -22,8 +23,7 @@ QtLabel::~QtLabel() {
 }
 
 void QtLabel::Sync() {
-  const TBounds b = model_.ScaledBounds();
-  setGeometry(qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height));
+  setGeometry(ControlGeometry(model_));
   setText(ToQString(model_.Text()));
 }
 

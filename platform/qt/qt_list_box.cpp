@@ -5,6 +5,7 @@
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 
+#include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
 namespace platform {
@@ -64,8 +65,7 @@ QtListBox::~QtListBox() {
 }
 
 void QtListBox::Sync() {
-  const TBounds b = model_.ScaledBounds();
-  setGeometry(qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height));
+  setGeometry(ControlGeometry(model_));
   const int inset_x = qRound(model_.FrameInset() * model_.ScaleX());
   const int inset_y = qRound(model_.FrameInset() * model_.ScaleY());
   setViewportMargins(inset_x, inset_y, inset_x, inset_y);

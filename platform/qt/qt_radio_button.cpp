@@ -1,5 +1,6 @@
 #include "platform/qt/qt_radio_button.h"
 
+#include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
 namespace platform {
@@ -18,9 +19,9 @@ QtRadioButton::~QtRadioButton() {
 }
 
 void QtRadioButton::Sync() {
-  const TBounds b = model_.ScaledBounds();
-  setGeometry(qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height));
   setText(ToQString(model_.Text()));
+  setGeometry(ControlGeometryFittingText(model_, *this, QStyle::PM_ExclusiveIndicatorWidth,
+                                         QStyle::PM_RadioButtonLabelSpacing));
   // The model's group decides what is checked; Qt's own exclusivity (which would refuse to
   // uncheck the checked button and spans every radio button of the window) stays out of it
   // while the state is copied. The button stays auto-exclusive otherwise, so that assistive

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <chrono>
 #include <memory>
@@ -74,40 +75,63 @@ class QtFormWindowTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
+    // For a radio button or check box: how far right it may widen so that its text shows whole
+    // (the next control to the right, or the client area's edge); 0 where the size is exact.
+    QTest::addColumn<int>("widenUpTo");
     // Labels show what FormCreate leaves: only the sign and the equals sign.
     QTest::newRow("RadioButton1") << "RadioButton1" << QRect(24, 120, 160, 19)
-                                  << "たしざん１けた＋１けた";
+                                  << "たしざん１けた＋１けた" << 201;
     QTest::newRow("RadioButton2") << "RadioButton2" << QRect(201, 120, 161, 19)
-                                  << "たしざん２けた＋１けた";
-    QTest::newRow("RadioButton3") << "RadioButton3" << QRect(24, 160, 136, 19)
-                                  << "やさしいひきざん";
+                                  << "たしざん２けた＋１けた" << 377;
+    QTest::newRow("RadioButton3") << "RadioButton3" << QRect(24, 160, 136, 19) << "やさしいひきざん"
+                                  << 201;
     QTest::newRow("RadioButton4") << "RadioButton4" << QRect(201, 160, 161, 19)
-                                  << "ひきざん１けたをひく";
-    QTest::newRow("RadioButton5") << "RadioButton5" << QRect(24, 200, 120, 19) << "九九";
-    QTest::newRow("RadioButton6") << "RadioButton6" << QRect(201, 200, 120, 19) << "九九のはんたい";
-    QTest::newRow("Button1") << "Button1" << QRect(208, 352, 89, 49) << "タイマーで";
-    QTest::newRow("Button2") << "Button2" << QRect(208, 280, 89, 49) << "おわる";
-    QTest::newRow("Button3") << "Button3" << QRect(208, 432, 89, 57) << "ひとつずつ";
-    QTest::newRow("Label1") << "Label1" << QRect(24, 24, 57, 25) << "";
-    QTest::newRow("Label2") << "Label2" << QRect(89, 24, 28, 25) << "＋";
-    QTest::newRow("Label3") << "Label3" << QRect(141, 24, 52, 25) << "";
-    QTest::newRow("Label4") << "Label4" << QRect(201, 24, 41, 25) << "＝";
-    QTest::newRow("Label5") << "Label5" << QRect(250, 24, 120, 25) << "";
-    QTest::newRow("Label6") << "Label6" << QRect(24, 72, 329, 24) << "";
-    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(87, 240, 210, 19)
-                               << "ばらばらのならびでだす";
+                                  << "ひきざん１けたをひく" << 377;
+    QTest::newRow("RadioButton5") << "RadioButton5" << QRect(24, 200, 120, 19) << "九九" << 201;
+    QTest::newRow("RadioButton6") << "RadioButton6" << QRect(201, 200, 120, 19) << "九九のはんたい"
+                                  << 377;
+    QTest::newRow("Button1") << "Button1" << QRect(208, 352, 89, 49) << "タイマーで" << 0;
+    QTest::newRow("Button2") << "Button2" << QRect(208, 280, 89, 49) << "おわる" << 0;
+    QTest::newRow("Button3") << "Button3" << QRect(208, 432, 89, 57) << "ひとつずつ" << 0;
+    QTest::newRow("Label1") << "Label1" << QRect(24, 24, 57, 25) << "" << 0;
+    QTest::newRow("Label2") << "Label2" << QRect(89, 24, 28, 25) << "＋" << 0;
+    QTest::newRow("Label3") << "Label3" << QRect(141, 24, 52, 25) << "" << 0;
+    QTest::newRow("Label4") << "Label4" << QRect(201, 24, 41, 25) << "＝" << 0;
+    QTest::newRow("Label5") << "Label5" << QRect(250, 24, 120, 25) << "" << 0;
+    QTest::newRow("Label6") << "Label6" << QRect(24, 72, 329, 24) << "" << 0;
+    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(87, 240, 210, 19) << "ばらばらのならびでだす"
+                               << 377;
     // Drawn at twice its layout height of 105.
-    QTest::newRow("ListBox1") << "ListBox1" << QRect(54, 280, 90, 210) << "";
+    QTest::newRow("ListBox1") << "ListBox1" << QRect(54, 280, 90, 210) << "" << 0;
   }
   void controlPlaceAndText() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
+    QFETCH(int, widenUpTo);
     QWidget* widget = fixture_->Widget(name.toLatin1().constData());
     QVERIFY(widget);
     QVERIFY(widget->isVisible());
-    QCOMPARE(widget->geometry(), geometry);
     QCOMPARE(Text(widget), text);
+    if (!widenUpTo) {
+      QCOMPARE(widget->geometry(), geometry);
+      return;
+    }
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    QCOMPARE(widget->height(), geometry.height());
+    QVERIFY(widget->width() >= geometry.width());
+    // Never trimmed: the style lays the whole text out after the mark, and the widget overlaps no
+    // other control.
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    option.text = text;
+    const bool radio = qobject_cast<QRadioButton*>(widget);
+    const QRect text_room = widget->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, widget);
+    QVERIFY2(widget->fontMetrics().horizontalAdvance(text) <= text_room.width(),
+             qPrintable(QString::number(text_room.width())));
+    QVERIFY2(widget->geometry().right() < widenUpTo,
+             qPrintable(QString::number(widget->geometry().right())));
   }
 
   void listItems() {
