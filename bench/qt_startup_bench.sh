@@ -23,10 +23,9 @@ for program in "$build/app/tallyfox2" "$build/bench/bare_qt_window"; do
     echo "$(basename "$program") did not exit with code 0" >&2
     exit 1
   fi
-  sort -n <<<"$results" | awk -v name="$(basename "$program")" '
-    { t[NR] = $1; rss[NR] = $2 }
-    END {
-      asort(rss)
-      printf "%-16s %8.1f %8.1f %8.1f %12d\n", name, t[1], t[int((NR + 1) / 2)], t[NR], rss[int((NR + 1) / 2)]
-    }'
+  times=$(cut -d' ' -f1 <<<"$results" | sort -n)
+  rss=$(cut -d' ' -f2 <<<"$results" | sort -n)
+  middle=$(((runs + 1) / 2))
+  printf '%-16s %8s %8s %8s %12s\n' "$(basename "$program")" "$(head -n1 <<<"$times")" \
+    "$(sed -n "${middle}p" <<<"$times")" "$(tail -n1 <<<"$times")" "$(sed -n "${middle}p" <<<"$rss")"
 done
