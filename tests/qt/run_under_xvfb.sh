@@ -3,7 +3,7 @@
 # Usage: run_under_xvfb.sh SCENARIO PROGRAM CLOSE_HELPER OUT_DIR
 #   screenshot      start, take a screenshot of the screen, close with a click on おわる
 #   click-close     close with a click on おわる
-#   keyboard-close  Tab to おわる and press Space
+#   keyboard-close  Tab to おわる and press Enter
 #   wm-close        close as the window manager does (close box, Alt+F4)
 #   timed-run-close start a timed run, wait for a tick, close with a click on おわる
 # Fails unless the program ends by itself with exit code 0.
@@ -75,7 +75,7 @@ case "$scenario" in
     xdotool windowfocus --sync "$window"
     sleep 0.2
     # From the first radio button: five more radio buttons, タイマーで, then おわる.
-    xdotool key Tab Tab Tab Tab Tab Tab Tab space
+    xdotool key Tab Tab Tab Tab Tab Tab Tab Return
     ;;
   wm-close) "$close_helper" "$window" || fail "could not send the close request" ;;
   timed-run-close)
