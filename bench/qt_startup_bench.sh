@@ -15,8 +15,8 @@ export DISPLAY=":$(head -n1 "$display_file")"
 export XDG_RUNTIME_DIR=$(mktemp -d)
 unset QT_QPA_PLATFORM
 
-printf '%-16s %8s %8s %8s %12s\n' program "min ms" "median" "max ms" "peak RSS KiB"
-for program in "$build/app/tallyfox2" "$build/bench/bare_qt_window"; do
+printf '%-20s %8s %8s %8s %12s\n' program "min ms" "median" "max ms" "peak RSS KiB"
+for program in "$build/app/tallyfox2" "$build/bench/bare_qt_window" "$build/bench/bare_qt_kana_window"; do
   "$probe" "$program" >/dev/null  # warm the file cache
   results=$(for _ in $(seq "$runs"); do "$probe" "$program"; done)
   if awk '$3 != 0 { bad = 1 } END { exit !bad }' <<<"$results"; then
@@ -26,6 +26,6 @@ for program in "$build/app/tallyfox2" "$build/bench/bare_qt_window"; do
   times=$(cut -d' ' -f1 <<<"$results" | sort -n)
   rss=$(cut -d' ' -f2 <<<"$results" | sort -n)
   middle=$(((runs + 1) / 2))
-  printf '%-16s %8s %8s %8s %12s\n' "$(basename "$program")" "$(head -n1 <<<"$times")" \
+  printf '%-20s %8s %8s %8s %12s\n' "$(basename "$program")" "$(head -n1 <<<"$times")" \
     "$(sed -n "${middle}p" <<<"$times")" "$(tail -n1 <<<"$times")" "$(sed -n "${middle}p" <<<"$rss")"
 done

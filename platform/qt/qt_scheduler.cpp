@@ -39,11 +39,12 @@ void QtScheduler::Rearm() {
     return;
   }
   const Duration remaining = tasks_.begin()->first.first - Now();
-  // QTimer counts whole milliseconds: round up, so it never fires before the deadline on
-  // purpose; RunDue re-arms should the system wake us early all the same.
+  // QTimer counts whole milliseconds and the loop's own wait rounds up as well: arm for the
+  // whole milliseconds left, and RunDue re-arms for the last fraction (a zero-length wait), so a
+  // task runs within a fraction of a millisecond of its deadline and never before it.
   const auto ms = remaining <= Duration::zero()
                       ? std::chrono::milliseconds::zero()
-                      : std::chrono::ceil<std::chrono::milliseconds>(remaining);
+                      : std::chrono::floor<std::chrono::milliseconds>(remaining);
   timer_.start(ms);
 }
 
