@@ -1,19 +1,13 @@
 // A push button: OnClick on a click, or on Enter or Space (no modifier) while it has the focus.
 #pragma once
 
-#include "platform/control.h"
+#include "platform/text_control.h"
 
 namespace platform {
 
-class TButton final : public TControl {
+class TButton final : public TTextControl {
  public:
-  using TControl::TControl;
-
-  const UnicodeString& Text() const { return text_; }
-  void SetText(UnicodeString text) {
-    text_ = std::move(text);
-    NotifyView();
-  }
+  using TTextControl::TTextControl;
 
   TNotifyEvent OnClick;
 
@@ -26,9 +20,6 @@ class TButton final : public TControl {
     UserClick();
     return true;
   }
-
- private:
-  UnicodeString text_;
 };
 
 }  // namespace platform

@@ -1,19 +1,13 @@
 // A check box: a click or Space toggles it; OnChange fires once on every change.
 #pragma once
 
-#include "platform/control.h"
+#include "platform/text_control.h"
 
 namespace platform {
 
-class TCheckBox final : public TControl {
+class TCheckBox final : public TTextControl {
  public:
-  using TControl::TControl;
-
-  const UnicodeString& Text() const { return text_; }
-  void SetText(UnicodeString text) {
-    text_ = std::move(text);
-    NotifyView();
-  }
+  using TTextControl::TTextControl;
 
   bool IsChecked() const { return checked_; }
   void SetIsChecked(bool checked) {
@@ -33,7 +27,6 @@ class TCheckBox final : public TControl {
   }
 
  private:
-  UnicodeString text_;
   bool checked_ = false;
 };
 

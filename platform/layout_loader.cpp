@@ -221,8 +221,7 @@ void Loader::ApplyProperties(TComponent& component, const Json& properties) {
   const std::string& name = component.Name();
   if (!properties.IsObject()) return Fail(name, "properties: expected an object");
   auto* control = dynamic_cast<TControl*>(&component);
-  auto* label = dynamic_cast<TLabel*>(&component);
-  auto* button = dynamic_cast<TButton*>(&component);
+  auto* texted = dynamic_cast<TTextControl*>(&component);
   auto* radio = dynamic_cast<TRadioButton*>(&component);
   auto* check = dynamic_cast<TCheckBox*>(&component);
   auto* list = dynamic_cast<TListBox*>(&component);
@@ -258,14 +257,8 @@ void Loader::ApplyProperties(TComponent& component, const Json& properties) {
       if (auto i = Integer(where, v)) control->SetTabOrder(*i);
     } else if (control && key == "TextSettings") {
       ApplyTextSettings(*control, where, v);
-    } else if (key == "Text" && (label || button || radio || check)) {
-      if (auto s = String(where, v)) {
-        auto text = Utf8ToUtf16(*s);
-        if (label) label->SetText(std::move(text));
-        if (button) button->SetText(std::move(text));
-        if (radio) radio->SetText(std::move(text));
-        if (check) check->SetText(std::move(text));
-      }
+    } else if (texted && key == "Text") {
+      if (auto s = String(where, v)) texted->SetText(Utf8ToUtf16(*s));
     } else if (key == "IsChecked" && (radio || check)) {
       if (auto b = Boolean(where, v)) {
         if (radio) radio->SetIsChecked(*b);

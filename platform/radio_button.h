@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/control.h"
+#include "platform/text_control.h"
 
 namespace platform {
 
@@ -22,15 +22,9 @@ class RadioGroup {
   std::vector<TRadioButton*> members_;
 };
 
-class TRadioButton final : public TControl {
+class TRadioButton final : public TTextControl {
  public:
-  using TControl::TControl;
-
-  const UnicodeString& Text() const { return text_; }
-  void SetText(UnicodeString text) {
-    text_ = std::move(text);
-    NotifyView();
-  }
+  using TTextControl::TTextControl;
 
   const std::string& GroupName() const { return group_name_; }
   void SetGroupName(std::string name) { group_name_ = std::move(name); }
@@ -59,7 +53,6 @@ class TRadioButton final : public TControl {
     NotifyView();
   }
 
-  UnicodeString text_;
   std::string group_name_;
   std::shared_ptr<RadioGroup> group_;
   bool checked_ = false;

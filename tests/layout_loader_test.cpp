@@ -38,11 +38,8 @@ constexpr Placement kPlacements[] = {
 };
 
 std::u16string TextOf(const platform::TComponent* c) {
-  if (auto* l = dynamic_cast<const platform::TLabel*>(c)) return l->Text();
-  if (auto* b = dynamic_cast<const platform::TButton*>(c)) return b->Text();
-  if (auto* r = dynamic_cast<const platform::TRadioButton*>(c)) return r->Text();
-  if (auto* k = dynamic_cast<const platform::TCheckBox*>(c)) return k->Text();
-  return u"";
+  auto* texted = dynamic_cast<const platform::TTextControl*>(c);
+  return texted ? texted->Text() : u"";
 }
 
 TEST_F(LayoutTest, EveryControlHasItsPlaceSizeTabOrderAndText) {
