@@ -8,6 +8,8 @@
 #   timed-run-close start a timed run, wait for a tick, close with a click on おわる
 # Fails unless the program ends by itself with exit code 0.
 set -u
+# shellcheck source=../support/private_xvfb.sh
+. "$(dirname "$0")/../support/private_xvfb.sh"
 scenario=${1:?scenario}
 program=${2:?program}
 close_helper=${3:?close helper}
@@ -22,21 +24,13 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display number itself and tells it through a pipe.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb-$scenario.log" &
-xvfb=$!
 app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-  rm -f "$display_file"
+  stop_private_xvfb
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$display_file")"
+start_private_xvfb "$out/xvfb-$scenario.log" || fail "Xvfb did not start"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 export XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"

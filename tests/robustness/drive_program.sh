@@ -5,6 +5,8 @@
 # Usage: drive_program.sh OUT_DIR SLOWDOWN COMMAND...
 #   SLOWDOWN multiplies the waits for the window and for the exit (valgrind needs ~20).
 set -u
+# shellcheck source=../support/private_xvfb.sh
+. "$(dirname "$0")/../support/private_xvfb.sh"
 out=${1:?output directory}
 slowdown=${2:?slowdown}
 shift 2
@@ -19,20 +21,13 @@ fail() {
   exit 1
 }
 
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb.log" &
-xvfb=$!
 app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-  rm -f "$display_file"
+  stop_private_xvfb
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$display_file")"
+start_private_xvfb "$out/xvfb.log" || fail "Xvfb did not start"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 # A home of its own, so that anything written there would show and nothing of the user's is read.
 export HOME="$out/home" XDG_RUNTIME_DIR="$out/runtime" XDG_CACHE_HOME="$out/home/.cache"
