@@ -9,7 +9,7 @@ build=${1:-build/default}
 seconds=${2:-10}
 program=$build/app/tallyfox2
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
 xvfb=$!
 app=""
 trap '[ -n "$app" ] && kill $app 2>/dev/null; kill $xvfb 2>/dev/null; rm -f "$display_file"' EXIT

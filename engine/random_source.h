@@ -17,6 +17,8 @@ class ClockSeededRandom final : public RandomSource {
  public:
   void ReseedFromClock() override;
   std::int32_t Draw(std::int32_t n) override;
+  // A fixed seed, so that a run can be repeated.
+  void Seed(std::uint32_t seed) { engine_.seed(seed); }
 
  private:
   std::mt19937 engine_;

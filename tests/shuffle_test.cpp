@@ -56,8 +56,9 @@ TEST(Shuffle, ClockSeededShuffleIsAPermutationAndVaries) {
 }
 
 TEST(Shuffle, DrawsAreUniformOverTheWholeRange) {
+  // A fixed seed: the bound is then met or missed for good, never by the clock's luck.
   ClockSeededRandom random;
-  random.ReseedFromClock();
+  random.Seed(20261216);
   constexpr int kN = 90, kDraws = 90000;
   std::vector<int> counts(kN);
   for (int i = 0; i < kDraws; ++i) {
