@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Runs the real program in a private session with the accessibility bus and reaches it only
+# through AT-SPI, as a screen reader does: reads its accessible tree, presses おわる through the
+# button's Action interface, and expects the program to end by itself with exit code 0 and to
+# have written nothing to stderr.
+# Usage: assistive_close_test.sh DISPLAY PROGRAM OUT_DIR
+#   x11      on a private Xvfb
+#   wayland  natively on a private headless Weston (QT_QPA_PLATFORM=wayland), which has no input
+#            seat: assistive technology is the only way to press anything there
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/private_xvfb.sh
+. "$here/../support/private_xvfb.sh"
+# shellcheck source=../support/private_session.sh
+. "$here/../support/private_session.sh"
+kind=${1:?x11 or wayland}
+program=${2:?program}
+out=${3:?output directory}
+atspi_tool="$here/../support/atspi_tool.py"
+rm -rf "$out" && mkdir -p "$out"
+skip_code=77
+
+fail() {
+  echo "FAIL ($kind): $*"
+  for f in "$out"/*.log; do echo "--- $f:"; cat "$f"; done
+  exit 1
+}
+
+app=""
+compositor=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
+  stop_private_session
+  stop_private_xvfb
+}
+trap cleanup EXIT
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY DISPLAY
+
+start_private_session "$out" || fail "the session bus or the accessibility bus did not start"
+case "$kind" in
+  x11) start_private_xvfb "$out/xvfb.log" || fail "Xvfb did not start" ;;
+  wayland)
+    socket="tallyfox2-test-$$"
+    weston --backend=headless-backend.so --socket="$socket" --no-config --idle-time=0 \
+      >"$out/weston.log" 2>&1 &
+    compositor=$!
+    for _ in $(seq 100); do
+      [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+      kill -0 "$compositor" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
+      echo "SKIP: headless Weston does not start on this machine:"
+      cat "$out/weston.log"
+      exit $skip_code
+    fi
+    export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
+    ;;
+  *) fail "unknown display kind $kind" ;;
+esac
+
+"$program" >"$out/program-stdout.log" 2>"$out/program-stderr.log" &
+app=$!
+
+# Poll through the accessibility bus: the window's おわる button is there once the window shows.
+/usr/bin/python3 "$atspi_tool" --timeout 20 wait "push button" "おわる" --state showing \
+  >"$out/wait.log" 2>&1 || fail "おわる never showed on the accessibility bus"
+/usr/bin/python3 "$atspi_tool" tree >"$out/tree.txt" 2>"$out/tree.log" || fail "could not read the tree"
+for control in 'push button "タイマーで"' 'push button "おわる"' 'push button "ひとつずつ"' \
+                'radio button "たしざん１けた＋１けた"' 'check box "ばらばらのならびでだす"'; do
+  grep -qF "$control" "$out/tree.txt" || fail "the tree lacks $control: $(cat "$out/tree.txt")"
+done
+# The problem line as it first shows: only the sign and "＝".
+[ "$(/usr/bin/python3 "$atspi_tool" labels | grep -v '^$' | tr '\n' ' ')" = "＋ ＝ " ] ||
+  fail "the labels read $(/usr/bin/python3 "$atspi_tool" labels | tr '\n' '|')"
+
+/usr/bin/python3 "$atspi_tool" do "push button" "おわる" Press >"$out/press.log" 2>&1 ||
+  fail "could not press おわる"
+status=""
+for _ in $(seq 100); do
+  if ! kill -0 "$app" 2>/dev/null; then
+    wait "$app"
+    status=$?
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the program did not end within 10 s of おわる"
+app=""
+[ "$status" = 0 ] || fail "the program ended with exit code $status"
+[ ! -s "$out/program-stderr.log" ] || fail "the program wrote to stderr"
+echo "PASS ($kind): tree read, おわる pressed through AT-SPI, exit code 0, nothing on stderr"
