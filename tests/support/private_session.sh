@@ -1,23 +1,30 @@
 # Sourced by the scripts that reach the real program through assistive technology (AT-SPI).
 # start_private_session DIR: starts a D-Bus session bus of its own and, on it, the accessibility
-# bus (at-spi-bus-launcher, which starts its own dbus-daemon; the registry daemon is started on
-# that bus when the first application registers). Exports DBUS_SESSION_BUS_ADDRESS,
+# bus (at-spi-bus-launcher, which starts its own dbus-daemon; that bus starts the registry
+# daemon when the first application registers). Exports DBUS_SESSION_BUS_ADDRESS,
 # XDG_RUNTIME_DIR (DIR/runtime, mode 0700, where the accessibility bus puts its socket) and
 # QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, unsets NO_AT_BRIDGE and AT_SPI_BUS_ADDRESS, and returns
 # non-zero if either bus did not come up. Logs go to DIR/session.log.
 # stop_private_session: ends every process the session started, the buses and whatever they
 # started (safe to call when it never started, and more than once).
-PRIVATE_SESSION_PIDS=""
-PRIVATE_SESSION_LAUNCHER=""
+#
+# Each bus runs in a process group of its own, and whatever a bus starts stays in its group even
+# when it is orphaned (the registry daemon is), so ending the two groups ends them all.
+PRIVATE_SESSION_GROUPS=""
 
-# The pid and every descendant of it, parents first, read once before anything is killed.
-private_session_tree() {
-  local pid child
-  for pid in "$@"; do
-    kill -0 "$pid" 2>/dev/null || continue
-    echo "$pid"
-    for child in $(pgrep -P "$pid"); do private_session_tree "$child"; done
+# The live processes of the given process groups (zombies are not: they wait to be reaped).
+private_session_alive() {
+  ps -e -o pgid=,pid=,stat= | awk -v groups=" $* " 'index(groups, " " $1 " ") && $3 !~ /^Z/ { print $2 }'
+}
+
+# A file's first line once it is there (polled for up to 10 s).
+private_session_read() {
+  local _
+  for _ in $(seq 100); do
+    [ -s "$1" ] && { head -n1 "$1"; return 0; }
+    sleep 0.1
   done
+  return 1
 }
 
 start_private_session() {
@@ -30,23 +37,27 @@ start_private_session() {
   unset NO_AT_BRIDGE AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_PID
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-  # The daemon forks itself away; it writes its address and pid to files, so nothing waits on a
-  # pipe the daemon might keep open.
+  # The session bus forks itself away into a new session. It writes its address and pid to
+  # files, so nothing waits on a pipe the daemon might keep open.
   local address_file="$dir/session-bus.address" pid_file="$dir/session-bus.pid"
-  rm -f "$address_file" "$pid_file"
+  local launcher_pid_file="$dir/atspi-launcher.pid"
+  rm -f "$address_file" "$pid_file" "$launcher_pid_file"
   dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$address_file" 4>"$pid_file" \
     2>>"$log" </dev/null || return 1
   local bus_pid
-  bus_pid=$(head -n1 "$pid_file")
-  [ -n "$bus_pid" ] || return 1
-  PRIVATE_SESSION_PIDS="$bus_pid"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$address_file")
-  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || return 1
+  bus_pid=$(private_session_read "$pid_file") || return 1
+  PRIVATE_SESSION_GROUPS="$bus_pid"
+  DBUS_SESSION_BUS_ADDRESS=$(private_session_read "$address_file") || return 1
   export DBUS_SESSION_BUS_ADDRESS
 
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$log" 2>&1 </dev/null &
-  PRIVATE_SESSION_LAUNCHER=$!
-  PRIVATE_SESSION_PIDS="$PRIVATE_SESSION_PIDS $PRIVATE_SESSION_LAUNCHER"
+  # The launcher leads a new session too; the shell in front of it tells its pid.
+  # shellcheck disable=SC2016
+  setsid --fork sh -c 'echo $$ >"$0"; exec /usr/libexec/at-spi-bus-launcher --launch-immediately' \
+    "$launcher_pid_file" >>"$log" 2>&1 </dev/null
+  local launcher_pid
+  launcher_pid=$(private_session_read "$launcher_pid_file") || return 1
+  PRIVATE_SESSION_GROUPS="$PRIVATE_SESSION_GROUPS $launcher_pid"
+
   # Up once the launcher answers with the accessibility bus's address.
   local _ address=""
   for _ in $(seq 100); do
@@ -60,26 +71,14 @@ start_private_session() {
 }
 
 stop_private_session() {
-  [ -n "$PRIVATE_SESSION_PIDS" ] || return 0
-  local pids pid
-  # shellcheck disable=SC2086
-  pids=$(private_session_tree $PRIVATE_SESSION_PIDS)
-  PRIVATE_SESSION_PIDS=""
-  [ -n "$pids" ] || return 0
-  # shellcheck disable=SC2086
-  kill $pids 2>/dev/null
-  # The launcher is this shell's child: reap it, or it would stay behind as a zombie that
-  # still answers kill -0.
-  [ -n "$PRIVATE_SESSION_LAUNCHER" ] && wait "$PRIVATE_SESSION_LAUNCHER" 2>/dev/null
-  PRIVATE_SESSION_LAUNCHER=""
-  local _ alive
+  [ -n "$PRIVATE_SESSION_GROUPS" ] || return 0
+  local groups=$PRIVATE_SESSION_GROUPS group _
+  PRIVATE_SESSION_GROUPS=""
+  for group in $groups; do kill -TERM -- "-$group" 2>/dev/null; done
   for _ in $(seq 50); do
-    alive=""
-    for pid in $pids; do kill -0 "$pid" 2>/dev/null && alive="$alive $pid"; done
-    [ -z "$alive" ] && return 0
+    [ -z "$(private_session_alive "$groups")" ] && return 0
     sleep 0.1
   done
-  # shellcheck disable=SC2086
-  kill -KILL $alive 2>/dev/null
+  for group in $groups; do kill -KILL -- "-$group" 2>/dev/null; done
   return 0
 }
