@@ -1,22 +1,26 @@
-# The Linux program: the entry over the Qt backend, its desktop entry and icon, and a .deb.
+# The Linux program: the entry over the Qt backend, its desktop entry, AppStream metainfo and
+# icons, and a .deb.
 include(GNUInstallDirs)
 # Qt's imported targets are visible only in the directory that finds them.
 find_package(Qt6 6.2 REQUIRED COMPONENTS Widgets)
 
+include(${CMAKE_CURRENT_LIST_DIR}/linux/icons.cmake)
+
 add_executable(tallyfox2 ${CMAKE_CURRENT_LIST_DIR}/tallyfox2_main.cpp)
 target_link_libraries(tallyfox2 PRIVATE tallyfox_unit1 tallyfox_qt tallyfox_warnings)
-# The window's icon, as on Windows the program file's icon. tallyfox2.png is tallyfox2.svg drawn
-# at 128 pixels (rsvg-convert -w 128 -h 128), so Qt needs no SVG support to show it.
-qt_add_resources(tallyfox2 tallyfox2_icon PREFIX /icons BASE ${CMAKE_CURRENT_LIST_DIR}/linux
-                 FILES ${CMAKE_CURRENT_LIST_DIR}/linux/tallyfox2.png)
+# The window's icon, as on Windows the program file's icon: the 128 px PNG, so Qt needs no SVG
+# support to show it.
+qt_add_resources(tallyfox2 tallyfox2_icon PREFIX /icons BASE ${CMAKE_CURRENT_BINARY_DIR}/icons/128x128
+                 FILES ${TALLYFOX2_ICON_128})
+add_dependencies(tallyfox2 tallyfox2_icons)
 
+# The desktop entry is named after the program's AppStream id, which is also the id the window
+# gives the desktop (Wayland app_id), so shells and software centres tie the three together.
 install(TARGETS tallyfox2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/tallyfox2.desktop
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/com.brindlewren.tallyfox2.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/tallyfox2.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/tallyfox2.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/com.brindlewren.tallyfox2.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tallyfox2)
@@ -30,4 +34,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Kana draw as empty boxes without a CJK font; shlibdeps cannot know that.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+# Qt's Wayland platform plugin, so a session without XWayland runs the program natively; with
+# XWayland it runs without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

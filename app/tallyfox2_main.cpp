@@ -14,6 +14,9 @@ int main(int /*argc*/, char** /*argv*/) {
   char* qt_argv[] = {program_name, nullptr};
   QApplication qt_application(qt_argc, qt_argv);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tallyfox2.png")));
+  // The desktop entry's name, which Qt gives the window as its Wayland app_id: the desktop
+  // shows the entry's name and icon for the window. (On X11 the entry's StartupWMClass does.)
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.brindlewren.tallyfox2"));
 
   platform::QtBackend backend;
   platform::TApplication Application(backend);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the .deb from the build tree and checks what it holds: the program, its desktop entry
-# and icon, and the packages it depends on. Also checks `cmake --install` into a staging folder.
+# Installs the build tree into a staging folder (`cmake --install`) and checks what it holds: the
+# program, its desktop entry, its AppStream metainfo and its icons at every hicolor size. Then
+# builds the .deb and checks that it holds the same files and the packages it depends on and
+# recommends.
 # Usage: deb_package_test.sh BUILD_DIR OUT_DIR
 set -u
 build=${1:?build dir}
@@ -8,16 +10,44 @@ out=${2:?output dir}
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "FAIL: $*"; exit 1; }
 
-DESTDIR="$out/stage" cmake --install "$build" --prefix /usr >"$out/install.log" 2>&1 || fail "cmake --install failed"
-for f in usr/bin/tallyfox2 usr/share/applications/tallyfox2.desktop \
-         usr/share/icons/hicolor/scalable/apps/tallyfox2.svg \
-         usr/share/icons/hicolor/128x128/apps/tallyfox2.png; do
-  [ -f "$out/stage/$f" ] || fail "cmake --install did not put $f in place"
+id=com.brindlewren.tallyfox2
+icon_sizes=(16 22 24 32 48 64 128 256)
+expected=(usr/bin/tallyfox2 "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
+          usr/share/icons/hicolor/scalable/apps/tallyfox2.svg)
+for size in "${icon_sizes[@]}"; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/tallyfox2.png")
 done
-[ -x "$out/stage/usr/bin/tallyfox2" ] || fail "the program is not executable"
-desktop-file-validate "$out/stage/usr/share/applications/tallyfox2.desktop" || fail "invalid desktop entry"
-grep -qx 'Name=ぽぷらん２' "$out/stage/usr/share/applications/tallyfox2.desktop" || fail "desktop entry name"
-grep -qx 'Categories=Education;Math;' "$out/stage/usr/share/applications/tallyfox2.desktop" || fail "categories"
+
+stage="$out/stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$out/install.log" 2>&1 ||
+  { cat "$out/install.log"; fail "cmake --install failed"; }
+(cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$out/installed.txt"
+printf '%s\n' "${expected[@]}" | sort >"$out/expected.txt"
+diff -u "$out/expected.txt" "$out/installed.txt" || fail "cmake --install put other files in place"
+[ -x "$stage/usr/bin/tallyfox2" ] || fail "the program is not executable"
+
+desktop="$stage/usr/share/applications/$id.desktop"
+desktop-file-validate "$desktop" || fail "invalid desktop entry"
+grep -qx 'Name=ぽぷらん２' "$desktop" || fail "desktop entry name"
+grep -qx 'Categories=Education;Math;' "$desktop" || fail "categories"
+# Without its own name as the window's class, an X11 desktop could not tie the window to it.
+grep -qx 'StartupWMClass=tallyfox2' "$desktop" || fail "StartupWMClass"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+for size in "${icon_sizes[@]}"; do
+  png="$stage/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+  [ -f "$png" ] || fail "no ${size} px icon named $icon"
+  [ "$(identify -format '%m %wx%h' "$png")" = "PNG ${size}x${size}" ] ||
+    fail "the ${size} px icon is $(identify -format '%m %wx%h' "$png")"
+done
+
+# The metainfo on its own, then the installed tree: its launchable names the desktop entry.
+metainfo="$stage/usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$out/appstream.log" 2>&1 ||
+  { cat "$out/appstream.log"; fail "the metainfo does not validate"; }
+grep -qE '^ *[EWIP]: ' "$out/appstream.log" && { cat "$out/appstream.log"; fail "the metainfo has remarks"; }
+appstreamcli validate-tree --no-net --pedantic "$stage" >"$out/appstream-tree.log" 2>&1 ||
+  { cat "$out/appstream-tree.log"; fail "the installed tree does not validate"; }
+grep -qx "  <id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 
 (cd "$out" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out/cpack" >"$out/cpack.log" 2>&1) ||
   { cat "$out/cpack.log"; fail "cpack failed"; }
@@ -25,12 +55,8 @@ deb=$(ls "$out"/cpack/tallyfox2_*.deb 2>/dev/null | head -n1)
 [ -n "$deb" ] || { cat "$out/cpack.log"; fail "no .deb was built"; }
 echo "built $deb"
 
-contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/tallyfox2 ./usr/share/applications/tallyfox2.desktop \
-         ./usr/share/icons/hicolor/scalable/apps/tallyfox2.svg \
-         ./usr/share/icons/hicolor/128x128/apps/tallyfox2.png; do
-  grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
-done
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$out/packaged.txt"
+diff -u "$out/expected.txt" "$out/packaged.txt" || fail "the package holds other files"
 [ "$(dpkg-deb -f "$deb" Package)" = tallyfox2 ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 2.0.0 ] || fail "version"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -38,4 +64,9 @@ echo "Depends: $depends"
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-noto-cjk; do
   grep -q "\b$dep\b" <<<"$depends" || fail "Depends lacks $dep"
 done
-echo "PASS: $deb holds the program, desktop entry and icon, with its dependencies"
+# A Wayland-only session needs Qt's Wayland plugin; with XWayland the program runs without it.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -q "\bqt6-wayland\b" <<<"$recommends" || fail "Recommends lacks qt6-wayland"
+grep -q "\bqt6-wayland\b" <<<"$depends" && fail "qt6-wayland is a hard dependency"
+echo "PASS: $deb holds the program, desktop entry, metainfo and icons, with its dependencies"
