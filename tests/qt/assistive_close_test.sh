@@ -6,7 +6,9 @@
 # Usage: assistive_close_test.sh DISPLAY PROGRAM OUT_DIR
 #   x11      on a private Xvfb
 #   wayland  natively on a private headless Weston (QT_QPA_PLATFORM=wayland), which has no input
-#            seat: assistive technology is the only way to press anything there
+#            seat: assistive technology is the only way to press anything there. The program's
+#            Wayland requests are traced (WAYLAND_DEBUG=client), to see that it made a native
+#            top-level window named after its desktop entry; the trace is all its stderr may hold.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/private_xvfb.sh
@@ -55,7 +57,7 @@ case "$kind" in
       cat "$out/weston.log"
       exit $skip_code
     fi
-    export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
+    export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
     ;;
   *) fail "unknown display kind $kind" ;;
 esac
@@ -89,5 +91,12 @@ done
 [ -n "$status" ] || fail "the program did not end within 10 s of おわる"
 app=""
 [ "$status" = 0 ] || fail "the program ended with exit code $status"
-[ ! -s "$out/program-stderr.log" ] || fail "the program wrote to stderr"
+if [ "$kind" = wayland ]; then
+  grep -q '^\[ *[0-9.]*\]  -> xdg_toplevel@[0-9]*\.set_app_id("com\.brindlewren\.tallyfox2")$' \
+    "$out/program-stderr.log" || fail "no native Wayland window with the desktop entry's app_id"
+  grep -v '^\[ *[0-9.]*\] ' "$out/program-stderr.log" >"$out/program-messages.log"
+else
+  cp "$out/program-stderr.log" "$out/program-messages.log"
+fi
+[ ! -s "$out/program-messages.log" ] || fail "the program wrote to stderr: $(cat "$out/program-messages.log")"
 echo "PASS ($kind): tree read, おわる pressed through AT-SPI, exit code 0, nothing on stderr"
