@@ -77,7 +77,7 @@ done
 [ "$(/usr/bin/python3 "$atspi_tool" labels | grep -v '^$' | tr '\n' ' ')" = "＋ ＝ " ] ||
   fail "the labels read $(/usr/bin/python3 "$atspi_tool" labels | tr '\n' '|')"
 
-/usr/bin/python3 "$atspi_tool" do "push button" "おわる" Press >"$out/press.log" 2>&1 ||
+/usr/bin/python3 "$atspi_tool" "do" "push button" "おわる" Press >"$out/press.log" 2>&1 ||
   fail "could not press おわる"
 status=""
 for _ in $(seq 100); do

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that reach the real program through assistive technology (AT-SPI).
 # start_private_session DIR: starts a D-Bus session bus of its own and, on it, the accessibility
 # bus (at-spi-bus-launcher, which starts its own dbus-daemon; that bus starts the registry
