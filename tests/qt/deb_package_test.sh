@@ -48,7 +48,6 @@ grep -qE '^ *[EWIP]: ' "$out/appstream.log" && { cat "$out/appstream.log"; fail 
 appstreamcli validate-tree --no-net --pedantic "$stage" >"$out/appstream-tree.log" 2>&1 ||
   { cat "$out/appstream-tree.log"; fail "the installed tree does not validate"; }
 grep -qx "  <id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
-
 (cd "$out" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out/cpack" >"$out/cpack.log" 2>&1) ||
   { cat "$out/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$out"/cpack/tallyfox2_*.deb 2>/dev/null | head -n1)
@@ -59,6 +58,18 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort 
 diff -u "$out/expected.txt" "$out/packaged.txt" || fail "the package holds other files"
 [ "$(dpkg-deb -f "$deb" Package)" = tallyfox2 ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 2.0.0 ] || fail "version"
+# The metainfo's newest release is the package's version, and its screenshot is the repository's
+# own at that release's tag, with its real size.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(grep -m1 -o '<release version="[^"]*"' "$metainfo")" = "<release version=\"$version\"" ] ||
+  fail "the metainfo's newest release is not $version"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+url="https://raw.githubusercontent.com/brindlewren/tallyfox2/v$version/"
+shot=$(sed -n "s|.*<image type=\"source\" width=\"\([0-9]*\)\" height=\"\([0-9]*\)\">$url\(.*\)</image>|\3 \1x\2|p" "$metainfo")
+[ -n "$shot" ] || fail "no screenshot under $url in the metainfo"
+[ -f "$source_dir/${shot% *}" ] || fail "the screenshot ${shot% *} is not in the repository"
+[ "$(identify -format '%wx%h' "$source_dir/${shot% *}")" = "${shot#* }" ] ||
+  fail "the screenshot's size is not ${shot#* }"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-noto-cjk; do
