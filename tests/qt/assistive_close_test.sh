@@ -77,6 +77,13 @@ done
 [ "$(/usr/bin/python3 "$atspi_tool" labels | grep -v '^$' | tr '\n' ' ')" = "＋ ＝ " ] ||
   fail "the labels read $(/usr/bin/python3 "$atspi_tool" labels | tr '\n' '|')"
 
+# The tool finds only what is there: no such button, and no such action on おわる.
+/usr/bin/python3 "$atspi_tool" --timeout 0.3 wait "push button" "おわらない" >"$out/absent.log" 2>&1 &&
+  fail "the tool found a button that is not there"
+/usr/bin/python3 "$atspi_tool" "do" "push button" "おわる" Toggle >"$out/no-action.log" 2>&1 &&
+  fail "the tool did an action おわる does not have"
+kill -0 "$app" 2>/dev/null || fail "the program ended before おわる was pressed"
+
 /usr/bin/python3 "$atspi_tool" "do" "push button" "おわる" Press >"$out/press.log" 2>&1 ||
   fail "could not press おわる"
 status=""
