@@ -37,6 +37,7 @@ cleanup() {
   stop_private_xvfb
 }
 trap cleanup EXIT
+trap "exit 1" TERM INT HUP
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY DISPLAY
 
 start_private_session "$out" || fail "the session bus or the accessibility bus did not start"
