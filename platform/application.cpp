@@ -5,6 +5,7 @@
 namespace platform {
 
 TApplication::~TApplication() {
+  announcer_.reset();
   owned_form_.reset();
   if (registration_.publish) registration_.publish(nullptr);
 }
@@ -33,6 +34,10 @@ int TApplication::Run() {
     return 1;
   }
   backend_.ShowMainForm(*main_form_);
+  // What the window shows from now on is heard as well as seen.
+  announcer_ = std::make_unique<Announcer>(
+      *main_form_, backend_.EventScheduler(),
+      [this](const UnicodeString& message) { backend_.Announce(message); });
   if (!terminated_) backend_.RunEventLoop();
   return 0;
 }

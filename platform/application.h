@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/announcer.h"
 #include "platform/backend.h"
 #include "platform/form.h"
 
@@ -52,6 +53,8 @@ class TApplication {
   Registration registration_;
   std::unique_ptr<TForm> owned_form_;
   TForm* main_form_ = nullptr;
+  // From the moment the window shows; goes before the form whose labels it watches.
+  std::unique_ptr<Announcer> announcer_;
   bool terminated_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/scheduler.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -29,6 +30,9 @@ class Backend {
   virtual void RunEventLoop() = 0;
   // Ends RunEventLoop once the event being dispatched returns.
   virtual void QuitEventLoop() = 0;
+  // Hands `message` to assistive technology (a screen reader speaks it) without changing the
+  // window or moving the focus. A system that offers no way to do so drops it.
+  virtual void Announce(const UnicodeString& /*message*/) {}
   // Tells the user that the program cannot start.
   virtual void ReportFatalError(const std::string& message) = 0;
 };

@@ -41,6 +41,14 @@ class TControl : public TComponent {
   // Whether the control can hold the keyboard focus (labels cannot).
   virtual bool CanFocus() const { return true; }
 
+  // The name assistive technology gives the control; empty for its own text (a control that
+  // shows none needs one from the layout).
+  const UnicodeString& AccessibleName() const { return accessible_name_; }
+  void SetAccessibleName(UnicodeString name) {
+    accessible_name_ = std::move(name);
+    NotifyView();
+  }
+
   TTextSettings& TextSettings() { return text_settings_; }
   const TTextSettings& TextSettings() const { return text_settings_; }
 
@@ -51,6 +59,7 @@ class TControl : public TComponent {
   TBounds bounds_;
   double scale_x_ = 1, scale_y_ = 1;
   int tab_order_ = 0;
+  UnicodeString accessible_name_;
   TTextSettings text_settings_;
 };
 

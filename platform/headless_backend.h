@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/fake_scheduler.h"
@@ -30,10 +31,13 @@ class HeadlessBackend final : public Backend {
   }
   void QuitEventLoop() override { quit_ = true; }
   void ReportFatalError(const std::string& message) override { fatal_error_ = message; }
+  void Announce(const UnicodeString& message) override { announcements_.push_back(message); }
 
   bool Shown() const { return shown_; }
   bool QuitRequested() const { return quit_; }
   const std::string& FatalError() const { return fatal_error_; }
+  // What assistive technology was told, oldest first.
+  const std::vector<UnicodeString>& Announcements() const { return announcements_; }
 
  private:
   LayoutReader reader_;
@@ -41,6 +45,7 @@ class HeadlessBackend final : public Backend {
   bool shown_ = false;
   bool quit_ = false;
   std::string fatal_error_;
+  std::vector<UnicodeString> announcements_;
 };
 
 }  // namespace platform

@@ -225,6 +225,7 @@ void Loader::ApplyProperties(TComponent& component, const Json& properties) {
   auto* radio = dynamic_cast<TRadioButton*>(&component);
   auto* check = dynamic_cast<TCheckBox*>(&component);
   auto* list = dynamic_cast<TListBox*>(&component);
+  auto* label = dynamic_cast<TLabel*>(&component);
   auto* timer = dynamic_cast<TTimer*>(&component);
   std::optional<double> viewport_width;
 
@@ -257,6 +258,19 @@ void Loader::ApplyProperties(TComponent& component, const Json& properties) {
       if (auto i = Integer(where, v)) control->SetTabOrder(*i);
     } else if (control && key == "TextSettings") {
       ApplyTextSettings(*control, where, v);
+    } else if (control && key == "AccessibleName") {
+      if (auto s = String(where, v)) control->SetAccessibleName(Utf8ToUtf16(*s));
+    } else if (label && key == "LiveRegion") {
+      if (auto s = String(where, v)) label->SetLiveRegion(*s);
+    } else if (label && key == "LiveRelevant") {
+      if (auto s = String(where, v)) {
+        if (*s == "Text")
+          label->SetRelevant(LiveRelevant::Text);
+        else if (*s == "Additions")
+          label->SetRelevant(LiveRelevant::Additions);
+        else
+          Fail(where, "expected Text or Additions");
+      }
     } else if (texted && key == "Text") {
       if (auto s = String(where, v)) texted->SetText(Utf8ToUtf16(*s));
     } else if (key == "IsChecked" && (radio || check)) {

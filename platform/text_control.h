@@ -15,7 +15,12 @@ class TTextControl : public TControl {
     if (text == text_) return;
     text_ = std::move(text);
     NotifyView();
+    TextChanged();
   }
+
+ protected:
+  // After every change of the text, once the view has it.
+  virtual void TextChanged() {}
 
  private:
   UnicodeString text_;
