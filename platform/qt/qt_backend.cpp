@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <iostream>
 
+#include "platform/qt/qt_text_settings.h"
+
 namespace platform {
 
 std::optional<std::string> ReadQtLayoutResource(std::string_view name) {
@@ -38,6 +40,10 @@ void QtBackend::QuitEventLoop() {
   // exit() ends exec() once the event being dispatched returns; quit() would first ask every
   // window to close.
   QCoreApplication::exit(0);
+}
+
+void QtBackend::Announce(const UnicodeString& message) {
+  if (window_) window_->Announce(ToQString(message));
 }
 
 void QtBackend::ReportFatalError(const std::string& message) {

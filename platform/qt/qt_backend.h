@@ -35,6 +35,7 @@ class QtBackend final : public Backend {
   void RunEventLoop() override;
   void QuitEventLoop() override;
   void ReportFatalError(const std::string& message) override;
+  void Announce(const UnicodeString& message) override;
 
   // The main window while it exists.
   QtFormWindow* MainWindow() const { return window_.get(); }

@@ -7,6 +7,8 @@
 #include "platform/check_box.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
+#include "platform/qt/qt_accessibility.h"
+#include "platform/qt/qt_announcer.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_check_box.h"
 #include "platform/qt/qt_keys.h"
@@ -14,16 +16,19 @@
 #include "platform/qt/qt_list_box.h"
 #include "platform/qt/qt_radio_button.h"
 #include "platform/qt/qt_text_settings.h"
+#include "platform/reading_order.h"
 
 namespace platform {
 
 QtFormWindow::QtFormWindow(TForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  InstallQtAccessibility();
   setObjectName(QString::fromStdString(form.Name()));
   // The client area; the window system adds the frame and picks the place. The controls are
   // placed absolutely and stay anchored top-left whatever size the user gives the window.
   resize(form.ClientWidth(), form.ClientHeight());
   setFont(StyleFont());
   CreateWidgets();
+  announcer_ = new QtAnnouncer(this);
   form_.SetViewHook([this] { Sync(); });
   Sync();
 }
@@ -52,6 +57,9 @@ void QtFormWindow::CreateWidgets() {
       widget = new QtListBox(*list, this);
     }
     if (!widget) continue;
+    if (!control->AccessibleName().empty()) {
+      widget->setAccessibleName(ToQString(control->AccessibleName()));
+    }
     widgets_.insert(control, widget);
     controls_.insert(widget, control);
     widget->installEventFilter(this);
@@ -65,6 +73,19 @@ void QtFormWindow::CreateWidgets() {
     if (previous) QWidget::setTabOrder(previous, widget);
     previous = widget;
   }
+}
+
+std::vector<QWidget*> QtFormWindow::AccessibleChildren() const {
+  std::vector<QWidget*> children;
+  for (const TControl* control : AccessibleOrder(form_)) {
+    if (QWidget* widget = widgets_.value(control)) children.push_back(widget);
+  }
+  if (announcer_) children.push_back(announcer_);
+  return children;
+}
+
+void QtFormWindow::Announce(const QString& message) {
+  if (announcer_) announcer_->Announce(message);
 }
 
 void QtFormWindow::Sync() {

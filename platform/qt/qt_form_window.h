@@ -6,10 +6,13 @@
 
 #include <QHash>
 #include <QWidget>
+#include <vector>
 
 #include "platform/form.h"
 
 namespace platform {
+
+class QtAnnouncer;
 
 class QtFormWindow final : public QWidget {
   Q_OBJECT
@@ -22,6 +25,11 @@ class QtFormWindow final : public QWidget {
   TForm& Form() const { return form_; }
   // The widget that shows `control`, or nullptr (the timer has none).
   QWidget* WidgetFor(const TControl* control) const { return widgets_.value(control); }
+  // The widgets in the order assistive technology lists them (reading_order.h), the announcer
+  // last.
+  std::vector<QWidget*> AccessibleChildren() const;
+  // Has the screen reader say `message`; the window and the focus stay as they are.
+  void Announce(const QString& message);
 
  protected:
   bool event(QEvent* e) override;
@@ -37,6 +45,7 @@ class QtFormWindow final : public QWidget {
   TForm& form_;                               // borrowed
   QHash<const TControl*, QWidget*> widgets_;  // the widgets are this window's children
   QHash<const QObject*, TControl*> controls_;
+  QtAnnouncer* announcer_ = nullptr;  // a child of this window
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_list_box.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -132,10 +133,21 @@ void QtListBox::wheelEvent(QWheelEvent* e) {
   e->ignore();
 }
 
+void QtListBox::ReportFocusedItem() {
+  if (!hasFocus() || currentRow() < 0 || !QAccessible::isActive()) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(currentRow());
+  QAccessible::updateAccessibility(&event);
+}
+
 void QtListBox::focusInEvent(QFocusEvent* e) {
   // Skips QAbstractItemView's own focus handling, which may move the current item.
   QWidget::focusInEvent(e);
   viewport()->update();
+  // The selected item takes the focus with the list, so a screen reader says which pace is
+  // chosen, not only that a list has come. Qt tells assistive technology that the list has the
+  // focus after this handler returns, so the item's turn comes from the event loop, after it.
+  QMetaObject::invokeMethod(this, &QtListBox::ReportFocusedItem, Qt::QueuedConnection);
 }
 
 }  // namespace platform

@@ -30,6 +30,7 @@ class QtListBox final : public QListWidget {
  private:
   void Sync();
   void PaintFrame();
+  void ReportFocusedItem();
 
   TListBox& model_;  // borrowed
 };

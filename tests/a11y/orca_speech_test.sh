@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The real program heard through the real screen reader: Orca, on a private Xvfb with openbox,
+# a private session and accessibility bus, and a private speech-dispatcher whose only output
+# module "speaks" by appending each text, with its time, to a file. Checks that a Tab walk names
+# every control (the pace list with its selected pace) and that each half-step of a timed run is
+# spoken within 1.5 s of its due time: the problem, then its answer.
+# Usage: orca_speech_test.sh PROGRAM OUT_DIR
+# Exit code 77 (skipped) when a piece it needs is not installed.
+set -u
+here=$(dirname "$0")
+# shellcheck source=../support/private_xvfb.sh
+. "$here/../support/private_xvfb.sh"
+# shellcheck source=../support/private_session.sh
+. "$here/../support/private_session.sh"
+program=${1:?program}
+out=${2:?output directory}
+rm -rf "$out"
+mkdir -p "$out"
+speech="$out/speech.txt"
+: >"$speech"
+
+for tool in orca speech-dispatcher openbox xdotool Xvfb dbus-daemon; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
+  { echo "SKIP: speech-dispatcher's generic module is not installed"; exit 77; }
+
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  [ -s "$out/speechd.pid" ] && kill "$(cat "$out/speechd.pid")" 2>/dev/null
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  stop_private_session
+  stop_private_xvfb
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- speech heard:"; cat "$speech"
+  echo "--- program output:"; cat "$out/program.log" 2>/dev/null
+  exit 1
+}
+
+# Nothing of the user's own settings: every program here reads its configuration from $out.
+export HOME="$out/home" XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
+export XDG_CACHE_HOME="$out/cache" GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR SPEECHD_ADDRESS
+
+start_private_xvfb "$out/xvfb.log" || fail "Xvfb did not start"
+start_private_session "$out/session" || fail "the session or accessibility bus did not start"
+
+# A window manager, so the new window takes the focus.
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+pids+=($!)
+
+# speech-dispatcher: one generic module that writes "SECONDS.NANOS TEXT" lines to the file.
+speechd_conf="$out/speechd"
+mkdir -p "$speechd_conf/modules" "$out/speechd-log"
+cat >"$speechd_conf/speechd.conf" <<EOF
+CommunicationMethod "unix_socket"
+SocketPath "default"
+LogLevel 3
+LogDir "$out/speechd-log"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "textfile" "sd_generic" "textfile.conf"
+DefaultModule "textfile"
+DefaultLanguage "ja"
+EOF
+cat >"$speechd_conf/modules/textfile.conf" <<EOF
+GenericExecuteSynth "printf '%s %s\\\\n' \\\$(date +%s.%N) \\'\$DATA\\' >>$speech"
+GenericLanguage "ja" "ja" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "ja" "MALE1" "file"
+AddVoice "en" "MALE1" "file"
+DefaultVoice "file"
+EOF
+speech-dispatcher -d -t 0 -C "$speechd_conf" -P "$out/speechd.pid" >"$out/speechd.log" 2>&1 ||
+  fail "speech-dispatcher did not start"
+
+# Orca with preferences of its own.
+mkdir -p "$out/orca"
+orca --replace -u "$out/orca" >"$out/orca.log" 2>&1 &
+pids+=($!)
+
+now() { date +%s.%N; }
+later() { echo "$(now) + $1" | bc; }
+lines() { wc -l <"$speech"; }
+# heard FROM_LINE DEADLINE TEXT [--exact]: the number of the first line after FROM_LINE, spoken
+# by DEADLINE, that names TEXT (speech_log.py); fails when none does.
+heard() { /usr/bin/python3 "$here/speech_log.py" "$speech" "$@"; }
+
+# Orca is up once it has said something.
+heard 0 "$(later 20)" "Screen reader on" >/dev/null ||
+  fail "Orca said nothing on start-up (see $out/orca.log)"
+
+"$program" >"$out/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+mark=$(lines)
+heard "$mark" "$(later 15)" "ぽぷらん２ frame" >/dev/null ||
+  fail "the window was not spoken as a frame named with its caption"
+heard "$mark" "$(later 5)" "たしざん１けた＋１けた" >/dev/null ||
+  fail "the first control did not take the focus"
+window=$(xdotool search --onlyvisible --name 'ぽぷらん２' | head -n1)
+[ -n "$window" ] || fail "no window"
+
+# The Tab walk from the first radio button: each control is named as it takes the focus.
+expected=("たしざん２けた＋１けた" "やさしいひきざん" "ひきざん１けたをひく" "九九" "九九のはんたい"
+  "タイマーで" "おわる" "ひとつずつ" "タイマーの はやさ" "ばらばらのならびでだす"
+  "たしざん１けた＋１けた")
+for name in "${expected[@]}"; do
+  mark=$(lines)
+  xdotool key --window "$window" Tab
+  heard "$mark" "$(later 3)" "$name" >/dev/null || fail "Tab to \"$name\": not named"
+  if [ "$name" = "タイマーの はやさ" ]; then
+    heard "$mark" "$(later 3)" "１びょうおき" >/dev/null ||
+      fail "the pace list took the focus without its selected pace"
+  fi
+done
+
+# A timed run at one second: problem k is due at (2k − 2) s after the press, its answer at
+# (2k − 1) s; each must be heard within 1.5 s of its time.
+mark=$(lines)
+pressed=$(now)
+xdotool mousemove --window "$window" 252 376 click 1
+steps=("0 ＋ 0 ＝" "0" "0 ＋ 1 ＝" "1" "0 ＋ 2 ＝")
+for k in "${!steps[@]}"; do
+  due=$(echo "$pressed + $k" | bc)
+  line=$(heard "$mark" "$(echo "$due + 1.5" | bc)" "${steps[$k]}" --exact) ||
+    fail "half-step $((k + 1)), \"${steps[$k]}\", not heard within 1.5 s"
+  spoken=$(sed -n "${line}p" "$speech" | cut -d' ' -f1)
+  printf 'half-step %d "%s": heard %.2f s after its time\n' $((k + 1)) "${steps[$k]}" \
+    "$(echo "$spoken - $due" | bc)"
+  mark=$line
+done
+echo "heard every control of the Tab walk and ${#steps[@]} half-steps of a timed run"
