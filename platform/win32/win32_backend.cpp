@@ -1,6 +1,7 @@
 #include "platform/win32/win32_backend.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include "platform/text.h"
 #include "platform/win32/win32_text.h"
@@ -8,11 +9,16 @@
 namespace platform::win32 {
 
 Win32Backend::Win32Backend() {
+  // COM for the accessibility services (the controls' accessible names).
+  com_initialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 }
 
-Win32Backend::~Win32Backend() = default;
+Win32Backend::~Win32Backend() {
+  window_.reset();
+  if (com_initialized_) CoUninitialize();
+}
 
 std::optional<std::string> Win32Backend::ReadLayoutResource(std::string_view name) {
   const UnicodeString wide_name = Utf8ToUtf16(name);
@@ -63,6 +69,10 @@ void Win32Backend::QuitEventLoop() {
   // The flag stops the loop before anything else (a due tick included) is dispatched.
   quit_ = true;
   PostQuitMessage(0);
+}
+
+void Win32Backend::Announce(const UnicodeString& message) {
+  if (window_) announcer_.Announce(window_->Handle(), message);
 }
 
 void Win32Backend::ReportFatalError(const std::string& message) {

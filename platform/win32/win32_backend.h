@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/win32/win32_announcer.h"
 #include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_scheduler.h"
 
@@ -27,9 +28,12 @@ class Win32Backend final : public Backend {
   void RunEventLoop() override;
   void QuitEventLoop() override;
   void ReportFatalError(const std::string& message) override;
+  void Announce(const UnicodeString& message) override;
 
  private:
+  bool com_initialized_ = false;
   Win32Scheduler scheduler_;
+  UiaAnnouncer announcer_;
   std::unique_ptr<FormWindow> window_;
   bool quit_ = false;
 };

@@ -7,6 +7,8 @@
 #include "platform/label.h"
 #include "platform/list_box.h"
 #include "platform/radio_button.h"
+#include "platform/reading_order.h"
+#include "platform/win32/win32_accessible_name.h"
 #include "platform/win32/win32_button.h"
 #include "platform/win32/win32_check_box.h"
 #include "platform/win32/win32_dpi.h"
@@ -104,15 +106,9 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::CreateViews() {
-  // Native children are created in Tab order, so their z-order (what assistive technology
-  // and the dialog manager walk) matches the model's focus order; the labels come last.
-  const auto focusable = form_.TabOrderControls();
-  std::vector<TComponent*> order(focusable.begin(), focusable.end());
-  for (const auto& component : form_.Components()) {
-    auto* control = dynamic_cast<TControl*>(component.get());
-    if (control && !control->CanFocus()) order.push_back(control);
-  }
-  for (TComponent* component : order) {
+  // Native children are created in the platform's accessible order, so their z-order (what
+  // assistive technology walks) reads the labels first, then the controls in focus order.
+  for (TControl* component : AccessibleOrder(form_)) {
     auto view = MakeView(*this, *component);
     if (!view) continue;
     // Ids follow the layout order, so they are stable whatever the Tab order.
@@ -128,6 +124,9 @@ void FormWindow::CreateViews() {
       continue;
     }
     view->Refresh();
+    if (!component->AccessibleName().empty()) {
+      SetAccessibleName(view->Handle(), component->AccessibleName());
+    }
     views_.push_back(std::move(view));
   }
 }

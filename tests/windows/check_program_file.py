@@ -13,7 +13,7 @@ import pefile
 
 MAX_SIZE = 300 * 1000
 SYSTEM_DLLS = {'kernel32.dll', 'user32.dll', 'gdi32.dll', 'comctl32.dll', 'uxtheme.dll',
-               'winmm.dll', 'msvcrt.dll'}
+               'winmm.dll', 'msvcrt.dll', 'ole32.dll'}
 RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
 LANG_NEUTRAL, LANG_EN_US = 0, 1033
 STANDARD_PALETTE = [
