@@ -142,6 +142,14 @@ TEST(LayoutErrors, ABrokenLayoutIsAClearErrorNeverACrash) {
       {master, R"({"controls": [{"name": "Label9", "properties": {}}]})", "Label9"},
       {master, R"({"controls": [{"name": "Label1", "events": {}}]})", "only override properties"},
       {master, R"({"properties": {"ClientWidth": -3}})", "out of range"},
+      {Replace(master, "\"LiveRelevant\": \"Additions\"", "\"LiveRelevant\": \"Removals\""), "{}",
+       "Label6.LiveRelevant: expected Text or Additions"},
+      {Replace(master, "\"LiveRegion\": \"answer\"", "\"LiveRegion\": 5"), "{}",
+       "Label5.LiveRegion: expected a string"},
+      {Replace(master, "\"AccessibleName\": \"タイマーの はやさ\"", "\"AccessibleName\": [1]"),
+       "{}", "ListBox1.AccessibleName: expected a string"},
+      {master, R"({"controls": [{"name": "Button1", "properties": {"LiveRegion": "x"}}]})",
+       "Button1.LiveRegion: unknown property"},
   };
   for (const auto& c : cases) {
     const std::string error = LoadBroken(c.master, c.view);
