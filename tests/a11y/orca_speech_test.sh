@@ -26,11 +26,18 @@ done
   { echo "SKIP: speech-dispatcher's generic module is not installed"; exit 77; }
 
 pids=()
+speechd=""
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  [ -s "$out/speechd.pid" ] && kill "$(cat "$out/speechd.pid")" 2>/dev/null
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  # speech-dispatcher leads a process group with its output modules: all of it goes.
+  if [ -n "$speechd" ]; then
+    kill -TERM -- "-$speechd" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$speechd" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL -- "-$speechd" 2>/dev/null
+    wait "$speechd" 2>/dev/null
+  fi
   stop_private_session
   stop_private_xvfb
 }
@@ -78,8 +85,13 @@ AddVoice "ja" "MALE1" "file"
 AddVoice "en" "MALE1" "file"
 DefaultVoice "file"
 EOF
-speech-dispatcher -d -t 0 -C "$speechd_conf" -P "$out/speechd.pid" >"$out/speechd.log" 2>&1 ||
-  fail "speech-dispatcher did not start"
+# In the foreground of a session of its own (not forked away), so it is ours to end.
+setsid speech-dispatcher -s -t 0 -C "$speechd_conf" -P "$out/speechd.pid" >"$out/speechd.log" 2>&1 &
+speechd=$!
+# Orca would start a speech-dispatcher of its own if it came first.
+socket="$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
+[ -S "$socket" ] || fail "speech-dispatcher did not start (see $out/speechd.log)"
 
 # Orca with preferences of its own.
 mkdir -p "$out/orca"
