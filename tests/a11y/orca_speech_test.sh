@@ -8,9 +8,9 @@
 # Exit code 77 (skipped) when a piece it needs is not installed.
 set -u
 here=$(dirname "$0")
-# shellcheck source=../support/private_xvfb.sh
+# shellcheck source=SCRIPTDIR/../support/private_xvfb.sh
 . "$here/../support/private_xvfb.sh"
-# shellcheck source=../support/private_session.sh
+# shellcheck source=SCRIPTDIR/../support/private_session.sh
 . "$here/../support/private_session.sh"
 program=${1:?program}
 out=${2:?output directory}

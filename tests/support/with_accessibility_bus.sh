@@ -6,9 +6,9 @@
 # Usage: with_accessibility_bus.sh WORK_DIR COMMAND [ARG...]
 set -u
 here=$(dirname "$0")
-# shellcheck source=private_xvfb.sh
+# shellcheck source=SCRIPTDIR/private_xvfb.sh
 . "$here/private_xvfb.sh"
-# shellcheck source=private_session.sh
+# shellcheck source=SCRIPTDIR/private_session.sh
 . "$here/private_session.sh"
 work=${1:?work directory}
 shift
