@@ -23,8 +23,7 @@ Announcer::Announcer(TForm& form, Scheduler& scheduler, Speaker speaker)
       region = regions_.insert(regions_.end(), {label->LiveRegion(), {}});
     const std::size_t index = labels_.size();
     region->members.push_back(index);
-    labels_.push_back(
-        {label, label->Text(), false, static_cast<std::size_t>(region - regions_.begin())});
+    labels_.push_back({label, label->Text(), false});
     label->SetTextListener([this, index] { LabelChanged(index); });
   }
 }

@@ -33,10 +33,9 @@ class Announcer {
 
  private:
   struct Watched {
-    TLabel* label;           // borrowed
-    UnicodeString before;    // its text when the event began
-    bool changed = false;    // set during this event, even if back to `before`
-    std::size_t region = 0;  // index into regions_
+    TLabel* label;         // borrowed
+    UnicodeString before;  // its text when the event began
+    bool changed = false;  // set during this event, even if back to `before`
   };
   struct Region {
     std::string name;
