@@ -6,6 +6,7 @@
 
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_font_cache.h"
+#include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_gdi_object.h"
 #include "platform/win32/win32_text.h"
 
@@ -54,7 +55,7 @@ std::optional<LRESULT> Win32CheckBox::OnNotify(const NMHDR& header) {
 }
 
 void Win32CheckBox::Paint(HDC dc, const RECT& box) const {
-  const UINT dpi = Dpi::ForWindow(hwnd_);
+  const UINT dpi = form_.CurrentDpi();
   const LRESULT state = SendMessageW(hwnd_, BM_GETSTATE, 0, 0);
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
 

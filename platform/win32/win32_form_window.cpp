@@ -86,6 +86,7 @@ FormWindow::FormWindow(TForm& form, std::function<void()> run_due_tasks)
   window_ = UniqueWindow(hwnd);
   // No WM_DPICHANGED comes at creation: size the client area for the window's own monitor.
   const UINT dpi = Dpi::ForWindow(hwnd);
+  dpi_ = dpi;
   if (dpi != system_dpi) {
     const SIZE scaled =
         Dpi::WindowSizeForClient(Dpi::Scale(form_.ClientWidth(), dpi),
@@ -132,6 +133,7 @@ void FormWindow::CreateViews() {
 }
 
 void FormWindow::ApplyDpi(UINT dpi) {
+  dpi_ = dpi;
   // The new fonts must be in place before the old ones are deleted.
   auto fonts = std::make_unique<FontCache>(dpi);
   for (auto& view : views_) view->Layout(*fonts);

@@ -28,6 +28,10 @@ class FormWindow {
 
   HWND Handle() const { return window_.Get(); }
   void Show();
+  // The DPI the window is laid out for: its monitor's at creation, then the one each
+  // WM_DPICHANGED gives. Drawing and hit testing use this one, so they always agree with
+  // the layout, even while Windows is still moving the window between monitors.
+  UINT CurrentDpi() const { return dpi_; }
 
   // From the control views:
   // A key pressed on a control (or on the window): the form's keyboard handling gets it.
@@ -51,6 +55,7 @@ class FormWindow {
   TForm& form_;  // borrowed
   std::function<void()> run_due_tasks_;
   UniqueWindow window_;
+  UINT dpi_ = 96;
   std::unique_ptr<FontCache> fonts_;
   std::vector<std::unique_ptr<ControlView>> views_;
   std::map<UINT_PTR, ControlView*> views_by_id_;  // borrowed from views_

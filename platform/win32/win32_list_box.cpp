@@ -63,7 +63,7 @@ void Win32ListBox::OnCommand(UINT code) {
 void Win32ListBox::ClickAt(LPARAM client_point) {
   POINT point{GET_X_LPARAM(client_point), GET_Y_LPARAM(client_point)};
   MapWindowPoints(hwnd_, GetParent(hwnd_), &point, 1);
-  const UINT dpi = Dpi::ForWindow(hwnd_);
+  const UINT dpi = form_.CurrentDpi();
   if (GetFocus() != hwnd_) SetFocus(hwnd_);  // the model learns it in WM_SETFOCUS
   list_.UserClickAt(Dpi::Unscale(point.x, dpi), Dpi::Unscale(point.y, dpi));
 }
@@ -87,7 +87,7 @@ LRESULT Win32ListBox::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 bool Win32ListBox::OnMeasureItem(MEASUREITEMSTRUCT& item) {
-  item.itemHeight = static_cast<UINT>(ItemHeightPixels(Dpi::ForWindow(GetParent(hwnd_))));
+  item.itemHeight = static_cast<UINT>(ItemHeightPixels(form_.CurrentDpi()));
   return true;
 }
 
@@ -101,7 +101,7 @@ bool Win32ListBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
   RECT text_box = item.rcItem;
-  text_box.left += Dpi::Scale(3 * list_.ScaleX(), Dpi::ForWindow(hwnd_));
+  text_box.left += Dpi::Scale(3 * list_.ScaleX(), form_.CurrentDpi());
   const UnicodeString& text = list_.Items()[item.itemID];
   DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &text_box,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -114,7 +114,7 @@ bool Win32ListBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
 
 void Win32ListBox::PaintUnder(HDC dc) {
   // The frame: a border line stretched like the list, and the padding inside it.
-  const UINT dpi = Dpi::ForWindow(hwnd_);
+  const UINT dpi = form_.CurrentDpi();
   const TBounds b = list_.ScaledBounds();
   const RECT outer{Dpi::Scale(b.X, dpi), Dpi::Scale(b.Y, dpi), Dpi::Scale(b.X + b.Width, dpi),
                    Dpi::Scale(b.Y + b.Height, dpi)};

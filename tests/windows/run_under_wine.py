@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-"""The 64-bit build of the Windows program under Wine, driven by real clicks and keys.
+"""A build of the Windows program under Wine, driven by real clicks and keys.
 
-Usage: run_under_wine.py <tallyfox2.exe> <probe.exe> <work dir>
+Usage: run_under_wine.py win32|win64 <tallyfox2.exe> <probe.exe> <work dir> [scenario ...]
 Each scenario starts the program, drives it, reads the controls back through the probe and ends
 it the way a user would; the exit code must be 0. A screenshot lands in the work dir.
+win32 is the file we ship; where this kernel runs no 32-bit code, it is skipped (exit code 77)
+and the 64-bit twin (win64) runs every scenario in its place; elsewhere the twin runs a few.
 """
 import os
 import sys
 import time
 
+from wine_build import SKIP_CODE, WineBuild, wine_plan
 from wine_session import CAPTION, Failure, WineSession
 
 # Child ids are 100 + the control's place in the layout.
@@ -52,7 +55,7 @@ def initial_screen(session, state):
 
 def mouse_drill(session):
     """Radio switch, single steps, list clicks, a timed run at 1 s, shuffle, then おわる."""
-    state, _ = session.start(EXE)
+    state, _ = session.start()
     initial_screen(session, state)
 
     session.click(state, *RADIO4_AT)
@@ -120,7 +123,7 @@ def mouse_drill(session):
 
 def keyboard_drill(session):
     """Tab order, Space on a radio button and the check box, list keys, Enter on おわる."""
-    state, _ = session.start(EXE)
+    state, _ = session.start()
     session.click(state, 370, 520)  # the window's own empty corner: it becomes active
     state = session.wait_for('the focus on the first radio button',
                              lambda s: s.focus == RADIO[1])
@@ -159,7 +162,7 @@ def high_dpi(session):
     """At 144 DPI every place and size is 1.5 times as large, and the list's hit test with it."""
     session.set_dpi(144)
     try:
-        state, _ = session.start(EXE)
+        state, _ = session.start()
         expect(state.client == (566, 792), 'client area at 144 DPI: %r' % (state.client,))
         session.click(state, *LIST_ITEM5_AT, scale=1.5)
         session.wait_for('the fifth item at 144 DPI', lambda s: s.selection(LISTBOX1) == 4)
@@ -172,9 +175,64 @@ def high_dpi(session):
         session.set_dpi(96)
 
 
+def scaled_geometry(geometry, factor):
+    """The controls' places, sizes and font heights that `geometry` (at 96 DPI) has at `factor`."""
+    out = {}
+    for control, (left, top, width, height, font) in geometry.items():
+        right, bottom = round((left + width) * factor), round((top + height) * factor)
+        out[control] = (round(left * factor), round(top * factor), right - round(left * factor),
+                        bottom - round(top * factor), round(font * factor))
+    return out
+
+
+def expect_geometry(state, expected, what, tolerance):
+    expect(set(state.geometry) == set(expected), '%s: controls %s' % (what, sorted(state.geometry)))
+    for control, want in expected.items():
+        got = state.geometry[control]
+        expect(all(abs(g - w) <= tolerance for g, w in zip(got, want)),
+               '%s: control %d at %r, expected %r' % (what, control, got, want))
+
+
+def dpi_change(session):
+    """WM_DPICHANGED 96 → 144 → 96, as Windows sends it when the window moves to a monitor of
+    another DPI: the client area, every control's place, size and font, and the list's hit
+    testing follow; back at 96 everything is as it was at start-up."""
+    session.start()
+    start = session.read('geometry')
+    expect(start.client == (377, 528), 'client area %r' % (start.client,))
+    expect(len(start.geometry) == 17, 'controls read back: %d' % len(start.geometry))
+    expect(all(g[4] < 0 for g in start.geometry.values()),
+           'font heights not read: %r' % start.geometry)
+    for old, new in ((96, 144), (144, 96)):
+        factor = new / 96
+        code, _ = session.probe('dpi-change', str(old), str(new))
+        expect(code == 0, 'WM_DPICHANGED %d -> %d not answered (probe code %d)' % (old, new, code))
+        client = (round(377 * factor), round(528 * factor))
+        state = session.wait_for('the client area at %d DPI' % new, lambda s: s.client == client,
+                                 probe_args=('geometry',))
+        what = 'after %d -> %d DPI' % (old, new)
+        if new == 96:
+            # Back where it started, to the pixel: nothing drifts by rounding twice.
+            expect_geometry(state, start.geometry, what, 0)
+            expect(state.list_item == start.list_item, '%s: list items %r' % (what, state.list_item))
+        else:
+            # Each edge scaled on its own; texts a control widens to fit may round a pixel more.
+            expect_geometry(state, scaled_geometry(start.geometry, factor), what, 2)
+            item_height = round(start.list_item[0] * factor)
+            expect(abs(state.list_item[0] - item_height) <= 1, '%s: list items %r'
+                   % (what, state.list_item))
+        session.click(state, *LIST_ITEM5_AT, scale=factor)
+        session.wait_for('the fifth item %s' % what, lambda s: s.selection(LISTBOX1) == 4)
+        session.click(state, *LIST_ITEM1_AT, scale=factor)
+        state = session.wait_for('the first item %s' % what, lambda s: s.selection(LISTBOX1) == 0)
+    session.click(state, *BUTTON2_AT)
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after おわる' % code)
+
+
 def timer_in_modal_loop(session):
     """The system menu runs a modal loop of Windows' own; the timed run goes on meanwhile."""
-    state, _ = session.start(EXE)
+    state, _ = session.start()
     session.click(state, *BUTTON1_AT)
     session.wait_for('a timed run', lambda s: s.text(LABEL6) == '1/100')
     session.key('alt+space')
@@ -190,7 +248,7 @@ def timer_in_modal_loop(session):
 
 
 def close_box(session):
-    state, _ = session.start(EXE)
+    state, _ = session.start()
     left, top, right, _ = state.frame
     session.click_desktop(right - 13, top + 12)  # the caption's close button
     code = session.wait_exit()
@@ -198,28 +256,48 @@ def close_box(session):
 
 
 def alt_f4(session):
-    state, _ = session.start(EXE)
+    state, _ = session.start()
     session.click(state, 370, 520)  # the window's own empty corner: it becomes active
     session.key('alt+F4')
     code = session.wait_exit()
     expect(code == 0, 'exit code %d after Alt+F4' % code)
 
 
-if __name__ == '__main__':
-    EXE, PROBE, WORK = sys.argv[1:4]
-    SCREENSHOT = os.path.join(WORK, 'screenshot-windows.png')
+SCENARIOS = (mouse_drill, keyboard_drill, alt_f4, close_box, timer_in_modal_loop, high_dpi,
+             dpi_change)
+# What the 64-bit twin runs where the 32-bit file runs too: the same sources built 64-bit,
+# driven and rescaled once.
+TWIN_SCENARIOS = (mouse_drill, dpi_change)
+
+
+def run_scenarios(session, scenarios):
     failures = 0
-    with WineSession(WORK, PROBE) as wine:
-        for scenario in (mouse_drill, keyboard_drill, alt_f4, close_box, timer_in_modal_loop,
-                         high_dpi):
-            name = scenario.__name__
-            try:
-                scenario(wine)
-                print('ok', name)
-            except Failure as failure:
-                failures += 1
-                print('FAILED', name + ':', failure)
-                if wine.program and wine.program.poll() is None:
-                    wine.program.kill()
-                    wine.program.wait(10)
-    sys.exit(1 if failures else 0)
+    for scenario in scenarios:
+        name = scenario.__name__
+        started = time.monotonic()
+        try:
+            scenario(session)
+            print('ok %s (%.0f s)' % (name, time.monotonic() - started))
+        except Failure as failure:
+            failures += 1
+            print('FAILED', name + ':', failure)
+            if session.program and session.program.poll() is None:
+                session.program.kill()
+                session.program.wait(10)
+    return failures
+
+
+if __name__ == '__main__':
+    if len(sys.argv) < 5:
+        sys.exit(__doc__)
+    ARCH, EXE, PROBE, WORK = sys.argv[1:5]
+    SCREENSHOT = os.path.join(WORK, 'screenshot-windows-%s.png' % ARCH)
+    build = WineBuild(ARCH, EXE, PROBE)
+    chosen = sys.argv[5:]
+    plan = wine_plan(build, [s for s in SCENARIOS if not chosen or s.__name__ in chosen],
+                     [s for s in TWIN_SCENARIOS if not chosen or s.__name__ in chosen])
+    print(plan.note)
+    if not plan.scenarios:
+        sys.exit(SKIP_CODE)
+    with WineSession(WORK, build) as wine:
+        sys.exit(1 if run_scenarios(wine, plan.scenarios) else 0)

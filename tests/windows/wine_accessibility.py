@@ -19,7 +19,8 @@ import tempfile
 from run_under_wine import (BUTTON1, BUTTON1_AT, BUTTON2, BUTTON2_AT, BUTTON3, CHECKBOX1,
                             LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6, LISTBOX1, RADIO,
                             expect)
-from wine_session import CAPTION, WINE, Failure, WineSession
+from wine_build import WineBuild
+from wine_session import CAPTION, Failure, WineSession
 
 NAMES = {RADIO[1]: 'たしざん１けた＋１けた', RADIO[2]: 'たしざん２けた＋１けた',
          RADIO[3]: 'やさしいひきざん', RADIO[4]: 'ひきざん１けたをひく', RADIO[5]: '九九',
@@ -32,7 +33,7 @@ LABELS_IN_READING_ORDER = [LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6]
 
 def read_msaa(session, probe):
     with tempfile.TemporaryFile() as out:
-        subprocess.run([WINE, probe], env=session.env(), stdout=out, stderr=subprocess.DEVNULL,
+        subprocess.run([session.build.loader, probe], env=session.env(), stdout=out, stderr=subprocess.DEVNULL,
                        timeout=60, check=False)
         out.seek(0)
         lines = out.read().decode('utf-8', 'replace').splitlines()
@@ -89,7 +90,7 @@ def drill_without_notifications(session, exe, uia):
 if __name__ == '__main__':
     EXE, PROBE, MSAA_PROBE, WORK = sys.argv[1:5]
     failures = 0
-    with WineSession(WORK, PROBE) as wine:
+    with WineSession(WORK, WineBuild('win64', EXE, PROBE)) as wine:
         uia = None
         for name, scenario in (('names_and_roles', lambda: names_and_roles(wine, EXE, MSAA_PROBE)),
                                ('drill_without_notifications',

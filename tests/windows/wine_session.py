@@ -1,8 +1,9 @@
-"""Runs the Windows program under 64-bit Wine in a private X server, and reads it back.
+"""Runs a build of the Windows program under Wine in a private X server, and reads it back.
 
-WineSession starts Xvfb on a free display, prepares a Wine prefix of its own (Japanese fonts
-mapped, a virtual desktop so that windows get a frame), starts the program, reads its window
-through the probe program and drives it with real X input from xdotool.
+WineSession starts Xvfb on a free display, prepares a Wine prefix of its own for the build's
+architecture (Japanese fonts mapped, a virtual desktop so that windows get a frame), starts the
+program, reads its window through the probe program of the same architecture and drives it with
+real X input from xdotool.
 """
 import os
 import shutil
@@ -10,7 +11,8 @@ import subprocess
 import tempfile
 import time
 
-WINE = shutil.which('wine64') or '/usr/lib/wine/wine64'
+from wine_build import WineBuild
+
 WINESERVER = shutil.which('wineserver') or '/usr/lib/wine/wineserver'
 
 CAPTION = 'ぽぷらん２'
@@ -70,6 +72,9 @@ class WindowState:
 
     def __init__(self, output):
         self.controls = {}
+        self.geometry = {}  # id -> (left, top, width, height, font height), with 'geometry'
+        self.list_item = None  # (item height, top index), with 'geometry'
+        self.maximised = self.minimised = False
         self.window = None
         for line in output.splitlines():
             fields = line.split('\t')
@@ -86,6 +91,12 @@ class WindowState:
                 self.controls[int(fields[1])] = {
                     'class': fields[2], 'check': int(fields[3]), 'selection': int(fields[4]),
                     'text': '\t'.join(fields[5:]) if len(fields) > 5 else ''}
+            elif fields[0] == 'placement' and len(fields) == 3:
+                self.maximised, self.minimised = fields[1] == '1', fields[2] == '1'
+            elif fields[0] == 'geometry' and len(fields) == 7:
+                self.geometry[int(fields[1])] = tuple(int(f) for f in fields[2:7])
+            elif fields[0] == 'listitem' and len(fields) == 3:
+                self.list_item = (int(fields[1]), int(fields[2]))
 
     def text(self, control_id):
         return self.controls[control_id]['text']
@@ -98,10 +109,12 @@ class WindowState:
 
 
 class WineSession:
-    def __init__(self, work_dir, probe_exe):
+    def __init__(self, work_dir, build: WineBuild):
         self.work_dir = os.path.abspath(work_dir)
-        self.probe_exe = probe_exe
-        self.prefix = os.path.join(self.work_dir, 'wine-prefix')
+        self.build = build
+        self.exe = build.exe
+        self.probe_exe = build.probe
+        self.prefix = os.path.join(self.work_dir, 'wine-prefix-' + build.arch)
         self.xvfb = None
         self.display = None
         self.program = None
@@ -133,7 +146,7 @@ class WineSession:
 
     def env(self):
         env = dict(os.environ)
-        env.update({'WINEPREFIX': self.prefix, 'WINEDEBUG': '-all', 'WINEARCH': 'win64',
+        env.update({'WINEPREFIX': self.prefix, 'WINEDEBUG': '-all', 'WINEARCH': self.build.arch,
                     'WINEDLLOVERRIDES': 'mscoree,mshtml=', 'LANG': 'C.UTF-8'})
         if self.display:
             env['DISPLAY'] = self.display
@@ -162,13 +175,13 @@ class WineSession:
         marker = os.path.join(self.prefix, '.tallyfox-ready')
         if not os.path.exists(marker):
             shutil.rmtree(self.prefix, ignore_errors=True)
-            subprocess.run([WINE, 'wineboot', '-i'], env=self.env(), check=True, timeout=300,
+            subprocess.run([self.build.loader, 'wineboot', '-i'], env=self.env(), check=True, timeout=300,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # The settings are applied on every run, so an older prefix gets the current ones.
         reg = os.path.join(self.work_dir, 'tallyfox-prefix.reg')
         with open(reg, 'w', encoding='utf-16', newline='') as f:
             f.write(registry_file_text())
-        subprocess.run([WINE, 'regedit', '/S', reg], env=self.env(), check=True, timeout=120,
+        subprocess.run([self.build.loader, 'regedit', '/S', reg], env=self.env(), check=True, timeout=120,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
         with open(marker, 'w') as f:
@@ -177,14 +190,15 @@ class WineSession:
     def set_dpi(self, dpi):
         """The display's DPI for programs started from now on (Wine has one for all monitors)."""
         subprocess.run([WINESERVER, '-k'], env=self.env(), check=False)
-        subprocess.run([WINE, 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels',
+        subprocess.run([self.build.loader, 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels',
                         '/t', 'REG_DWORD', '/d', str(dpi), '/f'], env=self.env(), check=True,
                        timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
 
     # -- the program --------------------------------------------------------------------------
-    def start(self, exe):
-        self.program = subprocess.Popen([WINE, exe], env=self.env(), stdout=subprocess.DEVNULL,
+    def start(self, exe=None):
+        """Starts the program (the build's own unless `exe` is given) and waits for its window."""
+        self.program = subprocess.Popen([self.build.loader, exe or self.exe], env=self.env(), stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         started = time.monotonic()
         state = poll('the window', lambda: self._shown_state(), 90)
@@ -206,19 +220,24 @@ class WineSession:
         ids = found.stdout.split()
         return ids[0] if ids else None
 
-    def read(self):
+    def probe(self, *args):
+        """Runs the probe with `args`; returns its exit code and its output."""
         # Into a file, not a pipe: Wine's own helper processes may inherit the probe's output
         # and hold a pipe open long after the probe has ended.
         with tempfile.TemporaryFile() as out:
-            subprocess.run([WINE, self.probe_exe], env=self.env(), stdout=out,
-                           stderr=subprocess.DEVNULL, timeout=60, check=False)
+            done = subprocess.run([self.build.loader, self.probe_exe, *args], env=self.env(),
+                                  stdout=out, stderr=subprocess.DEVNULL, timeout=60, check=False)
             out.seek(0)
-            return WindowState(out.read().decode('utf-8', 'replace'))
+            return done.returncode, out.read().decode('utf-8', 'replace')
 
-    def wait_for(self, what, condition, timeout=20):
+    def read(self, *args):
+        """The window as the probe reads it; `args` as for the probe (e.g. 'geometry')."""
+        return WindowState(self.probe(*args)[1])
+
+    def wait_for(self, what, condition, timeout=20, probe_args=()):
         """Reads the window until condition(state) holds; returns that state."""
-        return poll(what, lambda: (lambda s: s if s.window and condition(s) else None)(self.read()),
-                    timeout)
+        return poll(what, lambda: (lambda s: s if s.window and condition(s) else None)(
+            self.read(*probe_args)), timeout)
 
     def wait_exit(self, timeout=30):
         try:
@@ -237,8 +256,23 @@ class WineSession:
         """A left click at (x, y) of the screen, frames included."""
         self._xdotool('mousemove', '--window', self.desktop_window, str(x), str(y), 'click', '1')
 
-    def key(self, *keys):
-        self._xdotool('windowfocus', '--sync', self.desktop_window)
+    def double_click_desktop(self, x, y):
+        self._xdotool('mousemove', '--window', self.desktop_window, str(x), str(y), 'click',
+                      '--repeat', '2', '--delay', '80', '1')
+
+    def drag(self, from_x, from_y, to_x, to_y):
+        """Presses the left button at one point of the screen and lets it go at another."""
+        self._xdotool('mousemove', '--window', self.desktop_window, str(from_x), str(from_y),
+                      'mousedown', '1')
+        time.sleep(0.1)
+        self._xdotool('mousemove', '--window', self.desktop_window, str(to_x), str(to_y))
+        time.sleep(0.1)
+        self._xdotool('mouseup', '1')
+
+    def key(self, *keys, focus=True):
+        """Presses `keys` on the Wine desktop, focused first unless `focus` is false."""
+        if focus:
+            self._xdotool('windowfocus', '--sync', self.desktop_window)
         for k in keys:
             self._xdotool('key', '--delay', '60', k)
 

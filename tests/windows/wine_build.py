@@ -1,0 +1,100 @@
+"""A build of the Windows program as the Wine tests run it, and whether this machine can.
+
+The 32-bit file is the one we ship; it needs Debian's 32-bit Wine and a kernel that runs 32-bit
+x86 code. The x86_64 twin runs under 64-bit Wine on any x86_64 kernel.
+"""
+import dataclasses
+import errno
+import os
+import struct
+import subprocess
+import tempfile
+
+LOADERS = {'win32': '/usr/lib/wine/wine', 'win64': '/usr/lib/wine/wine64'}
+
+
+@dataclasses.dataclass(frozen=True)
+class WineBuild:
+    arch: str   # Wine's WINEARCH: 'win32' or 'win64'
+    exe: str    # the program
+    probe: str  # the probe, built for the same architecture
+
+    @property
+    def loader(self):
+        return LOADERS[self.arch]
+
+
+# A static 32-bit x86 Linux program of one instruction sequence: exit(42) through int 0x80.
+# 42, not 0, so that only a program that really ran can give it.
+_EXIT_CODE = 42
+_BASE = 0x08048000
+
+
+def _tiny_i386_program():
+    code = bytes([0xB8, 1, 0, 0, 0,            # mov eax, 1 (exit)
+                  0xBB, _EXIT_CODE, 0, 0, 0,   # mov ebx, 42
+                  0xCD, 0x80])                 # int 0x80
+    header_size, program_header_size = 52, 32
+    size = header_size + program_header_size + len(code)
+    elf_header = struct.pack('<4s5B7x2H5I6H', b'\x7fELF', 1, 1, 1, 0, 0,  # 32-bit, LSB, v1
+                             2, 3,                                           # EXEC, i386
+                             1, _BASE + header_size + program_header_size,   # v1, entry
+                             header_size, 0, 0,                              # phoff, shoff, flags
+                             header_size, program_header_size, 1, 0, 0, 0)
+    program_header = struct.pack('<8I', 1, 0, _BASE, _BASE, size, size, 5, 0x1000)  # LOAD, R+X
+    return elf_header + program_header + code
+
+
+def why_no_32bit_code():
+    """None if this kernel runs 32-bit x86 programs, else the reason it does not.
+
+    The kernel's configuration is no answer: a kernel built with IA32 emulation can still have
+    it switched off at boot or by its host. So a tiny static 32-bit program is run.
+    """
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, 'exit42-i386')
+        with open(path, 'wb') as f:
+            f.write(_tiny_i386_program())
+        os.chmod(path, 0o755)
+        try:
+            code = subprocess.run([path], check=False, timeout=30).returncode
+        except OSError as error:
+            if error.errno == errno.ENOEXEC:
+                return ('this kernel runs no 32-bit x86 code (a static 32-bit program gives '
+                        '"Exec format error"; IA32 emulation is off or absent)')
+            raise
+    if code != _EXIT_CODE:
+        return 'a static 32-bit x86 program ended with code %d, not %d' % (code, _EXIT_CODE)
+    return None
+
+
+# ctest shows a test that exits with this code as skipped (SKIP_RETURN_CODE).
+SKIP_CODE = 77
+
+
+@dataclasses.dataclass(frozen=True)
+class Plan:
+    scenarios: tuple  # empty: skipped
+    note: str         # what runs and why, for the test's output
+
+
+def wine_plan(build, all_scenarios, twin_scenarios):
+    """Which scenarios `build` runs on this machine.
+
+    The 32-bit file runs all of them, or is skipped, with the reason, where the kernel runs no
+    32-bit code. The 64-bit twin stands in for it there and runs all of them too; where the
+    32-bit file runs, the twin runs `twin_scenarios` only.
+    """
+    if not os.path.exists(build.loader):
+        raise SystemExit('%s is missing (scripts/install-deps.sh installs it)' % build.loader)
+    no_32bit = why_no_32bit_code()
+    if build.arch == 'win32':
+        if no_32bit:
+            return Plan((), 'SKIPPED: the 32-bit program cannot run here: ' + no_32bit)
+        return Plan(tuple(all_scenarios), 'the 32-bit program under ' + build.loader)
+    if no_32bit:
+        return Plan(tuple(all_scenarios), 'the 64-bit twin runs everything in place of the '
+                    '32-bit program, which cannot run here: ' + no_32bit)
+    if not twin_scenarios:
+        return Plan((), 'SKIPPED: the 32-bit program runs here, and this in its place')
+    return Plan(tuple(twin_scenarios), 'the 64-bit twin, beside the 32-bit program')
