@@ -1,8 +1,17 @@
-// The program is built without exceptions, yet the standard library's own code still reports
-// impossible requests (a length beyond max_size, an allocation failure) by throwing. These
-// replace its throw helpers and the few library functions built with exceptions in mind: such
-// a request ends the program at once, and the exception machinery, about a third of the
-// file's size, is left out.
+// Keeps the C++ exception machinery out of the Windows program file.
+//
+// The program is built with -fno-exceptions, but three parts of the static libstdc++ still
+// throw, and linking any one of them pulls in the whole machinery (throw, catch, personality,
+// the DWARF unwinder, the name demangler for terminate's message):
+//   - the throw helpers (std::__throw_length_error and kin) that the library's containers and
+//     strings call for impossible requests;
+//   - operator new, which throws bad_alloc;
+//   - std::chrono's clocks, which come from a library object built with unwinding tables.
+// Each is replaced below by a definition that cannot throw: an impossible request or a failed
+// allocation ends the program at once, as an exception nobody catches would. With all three
+// the 32-bit file is 148 KB; leaving out any one of them makes it 264 KB or more, and all
+// three 344 KB, over the 300 KB the file may take. tests/windows/check_link_map.py fails,
+// naming the culprit, if a toolchain update or new code brings the library's own back.
 #include <windows.h>
 
 #include <chrono>
@@ -60,7 +69,8 @@ namespace std {
 
 }  // namespace std
 
-// The library's operator new throws bad_alloc itself; ours ends the program the same way.
+// The library's operator new throws bad_alloc itself; ours ends the program instead. The other
+// forms are defined alongside so that none of the library's new/delete objects is linked.
 void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   std::abort();
@@ -93,7 +103,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 
-// The library's clock comes with its unwinding tables; this one reads the same system time.
+// The library's clocks come with its unwinding tables; these read the same system times.
 std::chrono::system_clock::time_point std::chrono::system_clock::now() noexcept {
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
