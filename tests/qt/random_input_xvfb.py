@@ -75,6 +75,15 @@ class Desktop:
                        stdout=subprocess.DEVNULL)
         self.processes.append(subprocess.Popen(['openbox'], stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL))
+        # A window mapped while the window manager is still starting may stay unmanaged and
+        # unmapped: wait until openbox announces itself on the root window.
+        deadline = time.monotonic() + 30
+        while 'window id' not in subprocess.run(
+                ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], capture_output=True,
+                text=True, check=False).stdout:
+            if time.monotonic() > deadline:
+                raise Failure('openbox did not start')
+            time.sleep(0.1)
         return self
 
     def __exit__(self, *exc):
@@ -215,21 +224,24 @@ class Driver:
                 if self.reading.focused == END_BUTTON_TEXT:
                     key = 'Tab'
             self.run.note('key %s' % key)
-            xdotool('key', '--window', self.window_id, key)
+            xdotool('key', key)  # to the focused window, as a keyboard's keys go
         elif kind == 'resize' and not self.maximised:
             new_width, new_height = rng.randrange(150, 900), rng.randrange(150, 700)
             self.run.note('resize to %dx%d' % (new_width, new_height))
             xdotool('windowsize', self.window_id, new_width, new_height)
         elif kind == 'maximise':
-            # openbox maximises and restores on a double click on the title bar.
-            x = left + min(width // 2, 120)
-            self.run.note('double click on the title bar at %d' % x)
-            xdotool('mousemove', x, max(top - 10, 1), 'click', '--repeat', '2', '--delay', '80',
-                    '1')
-            self.maximised = not self.maximised
+            self.toggle_maximised()
         if kind in ('resize', 'maximise'):
             time.sleep(0.3)
             self.refresh()
+
+    def toggle_maximised(self):
+        # openbox maximises and restores on a double click on the title bar.
+        left, top, width, _ = self.reading.window_extents
+        x = left + min(width // 2, 120)
+        self.run.note('double click on the title bar at %d' % x)
+        xdotool('mousemove', x, max(top - 10, 1), 'click', '--repeat', '2', '--delay', '80', '1')
+        self.maximised = not self.maximised
 
     def click(self, x, y, where):
         if inside(self.end_button(), x, y, margin=1):
@@ -283,6 +295,13 @@ def random_input(program_path, work_dir, run):
                 driver.random_action()
             time.sleep(0.2)
             check(program, run, driver)
+        # おわる may lie outside a window made small: give the window its size back first.
+        if driver.maximised:
+            driver.toggle_maximised()
+        run.note('resize to 420x560')
+        xdotool('windowsize', window_id, 420, 560)
+        time.sleep(0.3)
+        driver.refresh()
         box = driver.end_button()
         run.note('click on おわる')
         xdotool('mousemove', box[0] + box[2] // 2, box[1] + box[3] // 2, 'click', '1')

@@ -137,8 +137,16 @@ def random_input(session, run):
             driver.random_action()
         time.sleep(0.2)
         check(session, run, driver)
+    # おわる may lie outside a window made small: give the window its size back first.
     if driver.state.maximised:
+        run.note('double click on the caption')
         session.double_click_desktop(driver.state.frame[0] + 200, 10)
+        time.sleep(0.3)
+        driver.refresh()
+    left, top, right, bottom = driver.state.frame
+    run.note('drag the frame corner to 420x600')
+    session.drag(right - 2, bottom - 2, max(left, 0) + 420, max(top, 0) + 600)
+    time.sleep(0.3)
     driver.refresh()
     left, top, right, bottom = driver.control_rect(BUTTON2)
     run.note('click on おわる')
