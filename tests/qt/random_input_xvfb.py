@@ -3,7 +3,8 @@
 
 Usage: random_input_xvfb.py <tallyfox2> <work dir>
 The program runs on a private X server with a window manager (openbox, for the frame and the
-maximise on a title bar double click) and a private D-Bus session, with Qt's AT-SPI bridge on.
+maximise on a title bar double click) and a private D-Bus session with its accessibility bus,
+with Qt's AT-SPI bridge on; tests/support/atspi_tool.py reads it.
 For about a minute (TALLYFOX_RANDOM_SECONDS) it takes bursts of random clicks inside and outside
 its controls, random keys (Tab, Space, Enter, arrows, Home, End, Page Up/Down), resizes and
 maximise/restore, all from xdotool, the way a user's input comes; never Alt+F4, never a click
@@ -12,6 +13,7 @@ them: the program answers, one radio button is checked, the list has one selecti
 status line reads k/N or ends in the end-of-set text. At the end おわる must give exit code 0.
 The seed is printed; TALLYFOX_RANDOM_SEED replays a run.
 """
+import ctypes
 import os
 import shutil
 import subprocess
@@ -23,6 +25,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 from random_drill_run import RandomRun, drill_faults  # noqa: E402
 
 CAPTION = 'ぽぷらん２'
+PROGRAM_NAME = 'tallyfox2'  # the application's name on the accessibility bus
 SCREEN = (1024, 768)
 KEYS = ['Tab', 'shift+Tab', 'space', 'Return', 'Up', 'Down', 'Left', 'Right', 'Home', 'End',
         'Prior', 'Next']
@@ -36,10 +39,11 @@ class Failure(AssertionError):
     pass
 
 
-def start_daemon(args, what):
-    """Starts a server that prints its address on its first line; returns it and the address."""
+def start_daemon(args, what, group=False):
+    """Starts a server that prints its address on its first line; returns it and the address.
+    With `group`, it leads a process group of its own, which keeps whatever it starts."""
     process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               text=True)
+                               text=True, start_new_session=group)
     address = process.stdout.readline().strip()
     if not address:
         process.kill()
@@ -47,53 +51,99 @@ def start_daemon(args, what):
     return process, address
 
 
+def group_alive(group):
+    """Whether a live (not zombie) process is left in the process group."""
+    listing = subprocess.run(['ps', '-e', '-o', 'pgid=,stat='], capture_output=True, text=True,
+                             check=False).stdout
+    return any(int(pgid) == group and not stat.startswith('Z')
+               for pgid, stat in (line.split() for line in listing.splitlines()))
+
+
 class Desktop:
-    """A private X server with openbox and a private D-Bus session, ended in reverse order."""
+    """A private X server with openbox, and a private D-Bus session with its accessibility bus.
+
+    Each bus leads a process group of its own, and what a bus starts stays in its group even
+    orphaned (the registry daemon is), so ending the groups ends them all."""
 
     def __init__(self, work_dir):
         self.work_dir = work_dir
         self.processes = []
+        self.groups = []
 
     def __enter__(self):
+        # Orphans of ours (the registry daemon) come back to us, so we can reap them at the end
+        # instead of leaving zombies behind (PR_SET_CHILD_SUBREAPER).
+        ctypes.CDLL(None).prctl(36, 1, 0, 0, 0)
         os.makedirs(self.work_dir, exist_ok=True)
         runtime = os.path.join(self.work_dir, 'runtime')
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         os.environ['XDG_RUNTIME_DIR'] = runtime
+        for name in ('NO_AT_BRIDGE', 'AT_SPI_BUS_ADDRESS', 'QT_QPA_PLATFORM', 'QT_SCALE_FACTOR'):
+            os.environ.pop(name, None)
         xvfb, display = start_daemon(
             ['Xvfb', '-displayfd', '1', '-screen', '0', '%dx%dx24' % SCREEN, '-nolisten', 'tcp',
              '-noreset'], 'Xvfb')
         self.processes.append(xvfb)
         os.environ['DISPLAY'] = ':' + display
         bus, address = start_daemon(['dbus-daemon', '--session', '--nofork',
-                                     '--print-address=1'], 'the D-Bus session')
+                                     '--print-address=1'], 'the D-Bus session', group=True)
+        self.groups.append(bus.pid)
         self.processes.append(bus)
         os.environ['DBUS_SESSION_BUS_ADDRESS'] = address
-        # Qt joins the accessibility bus only if it is running when the program starts, as in a
-        # desktop session; asking for its address starts it.
-        subprocess.run(['dbus-send', '--session', '--print-reply', '--dest=org.a11y.Bus',
-                        '/org/a11y/bus', 'org.a11y.Bus.GetAddress'], check=True, timeout=30,
-                       stdout=subprocess.DEVNULL)
+        # Qt joins the accessibility bus only if it is there when the program starts, as in a
+        # desktop session.
+        launcher = subprocess.Popen(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    start_new_session=True)
+        self.groups.append(launcher.pid)
+        self.processes.append(launcher)
+        self._wait('the accessibility bus', lambda: subprocess.run(
+            ['dbus-send', '--session', '--print-reply', '--dest=org.a11y.Bus', '/org/a11y/bus',
+             'org.a11y.Bus.GetAddress'], capture_output=True, check=False).returncode == 0)
         self.processes.append(subprocess.Popen(['openbox'], stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL))
         # A window mapped while the window manager is still starting may stay unmanaged and
         # unmapped: wait until openbox announces itself on the root window.
-        deadline = time.monotonic() + 30
-        while 'window id' not in subprocess.run(
-                ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], capture_output=True,
-                text=True, check=False).stdout:
-            if time.monotonic() > deadline:
-                raise Failure('openbox did not start')
-            time.sleep(0.1)
+        self._wait('openbox', lambda: 'window id' in subprocess.run(
+            ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], capture_output=True, text=True,
+            check=False).stdout)
         return self
 
+    @staticmethod
+    def _wait(what, ready):
+        deadline = time.monotonic() + 30
+        while not ready():
+            if time.monotonic() > deadline:
+                raise Failure('%s did not start' % what)
+            time.sleep(0.1)
+
     def __exit__(self, *exc):
-        # The accessibility bus launcher, started by our session bus, ends with it.
         for process in reversed(self.processes):
-            process.terminate()
+            if process.pid not in self.groups:
+                process.terminate()
+        for group in self.groups:
+            try:
+                os.killpg(group, 15)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + 5
+        while any(group_alive(g) for g in self.groups) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        for group in self.groups:
+            try:
+                os.killpg(group, 9)
+            except ProcessLookupError:
+                pass
+        for process in self.processes:
             try:
                 process.wait(10)
             except subprocess.TimeoutExpired:
                 process.kill()
+        try:
+            while os.waitpid(-1, os.WNOHANG)[0]:
+                pass
+        except ChildProcessError:
+            pass
         return False
 
 
@@ -103,57 +153,57 @@ def xdotool(*args):
     return done.stdout
 
 
-class Reading:
-    """The window as AT-SPI shows it."""
+def atspi():
+    """tests/support/atspi_tool.py, imported once the session bus and display are set."""
+    import atspi_tool
+    return atspi_tool
 
-    def __init__(self, frame):
-        import pyatspi  # after the session bus and display are set
-        self.radios = []   # (text, checked, extents)
-        self.buttons = {}  # text -> (extents, focused)
+
+class Reading:
+    """The window as AT-SPI shows it, read afresh over D-Bus."""
+
+    def __init__(self, window):
+        tool = atspi()
+        self.radios = []   # (checked, extents)
+        self.buttons = {}  # text -> extents
         self.list_selection = None
         self.status = None
         self.controls = []  # extents of every control
         self.focused = None
-        self.frame = frame  # the window's extents on the screen
-        self._walk(frame, pyatspi)
-
-    def _walk(self, window, pyatspi):
-        origin = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        self.window_extents = (origin.x, origin.y, origin.width, origin.height)
-        pending = [window]
-        while pending:
-            node = pending.pop()
-            pending.extend(node[i] for i in range(node.childCount))
-            role = node.getRole()
-            if role not in (pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_PUSH_BUTTON,
-                            pyatspi.ROLE_LIST, pyatspi.ROLE_LABEL, pyatspi.ROLE_CHECK_BOX):
+        self.window_extents = self._extents(window, tool)
+        for node, _ in tool.walk(window):
+            role = node.get_role_name()
+            if role not in ('radio button', 'push button', 'list', 'label', 'check box'):
                 continue
-            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            extents = (box.x, box.y, box.width, box.height)
-            states = node.getState()
-            focused = states.contains(pyatspi.STATE_FOCUSED)
-            if role == pyatspi.ROLE_LABEL and node.parent.getRole() == pyatspi.ROLE_LIST:
-                continue  # the list's own items
-            self.controls.append(extents)
-            if focused:
-                self.focused = node.name
-            if role == pyatspi.ROLE_RADIO_BUTTON:
-                self.radios.append((node.name, states.contains(pyatspi.STATE_CHECKED), extents))
-            elif role == pyatspi.ROLE_PUSH_BUTTON:
-                self.buttons[node.name] = (extents, focused)
-            elif role == pyatspi.ROLE_LIST:
+            states = tool.state_names(node)
+            box = self._extents(node, tool)
+            self.controls.append(box)
+            if 'focused' in states:
+                self.focused = node.get_name()
+            if role == 'radio button':
+                self.radios.append(('checked' in states, box))
+            elif role == 'push button':
+                self.buttons[node.get_name()] = box
+            elif role == 'list':
                 # Qt 6.4 gives its lists no Selection interface; the items carry the state.
-                selected = [i for i in range(node.childCount)
-                            if node[i].getState().contains(pyatspi.STATE_SELECTED)]
+                items = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+                selected = [i for i, item in enumerate(items)
+                            if item is not None and 'selected' in tool.state_names(item)]
                 self.list_selection = selected[0] if len(selected) == 1 else None
-            elif role == pyatspi.ROLE_LABEL:
-                if (box.x - origin.x, box.y - origin.y) == STATUS_LINE_AT:
-                    self.status = node.name
+            elif role == 'label':
+                place = (box[0] - self.window_extents[0], box[1] - self.window_extents[1])
+                if place == STATUS_LINE_AT:
+                    self.status = node.get_name()
+
+    @staticmethod
+    def _extents(node, tool):
+        r = tool.Atspi.Component.get_extents(node, tool.Atspi.CoordType.SCREEN)
+        return (r.x, r.y, r.width, r.height)
 
     def faults(self):
         # The radio buttons in the layout's order: by row, then by column.
-        radios = sorted(self.radios, key=lambda r: (r[2][1], r[2][0]))
-        found = drill_faults([checked for _, checked, _ in radios], self.list_selection,
+        radios = sorted(self.radios, key=lambda r: (r[1][1], r[1][0]))
+        found = drill_faults([checked for checked, _ in radios], self.list_selection,
                              self.status or '')
         if len(radios) != 6:
             found.append('%d radio buttons seen' % len(radios))
@@ -163,15 +213,16 @@ class Reading:
 
 
 def find_window():
-    import pyatspi
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None:
-            continue
-        for i in range(app.childCount):
-            window = app[i]
-            if window is not None and window.name == CAPTION:
-                return window
+    """The program's window on the accessibility bus, or None."""
+    tool = atspi()
+    try:
+        app = tool.find_application(PROGRAM_NAME)
+    except (tool.NotYet, tool.GLib.Error):
+        return None
+    for i in range(app.get_child_count()):
+        window = app.get_child_at_index(i)
+        if window is not None and window.get_name() == CAPTION:
+            return window
     return None
 
 
@@ -196,7 +247,7 @@ class Driver:
         return time.monotonic() - started
 
     def end_button(self):
-        return self.reading.buttons[END_BUTTON_TEXT][0]
+        return self.reading.buttons[END_BUTTON_TEXT]
 
     def random_action(self):
         rng = self.run.rng
@@ -270,8 +321,6 @@ def check(program, run, driver):
 
 def random_input(program_path, work_dir, run):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
-    env.pop('QT_QPA_PLATFORM', None)
-    env.pop('QT_SCALE_FACTOR', None)
     log = open(os.path.join(work_dir, 'program.log'), 'w')
     program = subprocess.Popen([program_path], env=env, stdout=log, stderr=subprocess.STDOUT)
     try:
@@ -322,7 +371,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     program_path, work_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    for tool in ('Xvfb', 'openbox', 'dbus-daemon', 'xdotool'):
+    for tool in ('Xvfb', 'openbox', 'dbus-daemon', 'dbus-send', 'xdotool', 'xprop'):
         if not shutil.which(tool):
             sys.exit('%s is missing (scripts/install-deps.sh installs it)' % tool)
     run = RandomRun()
