@@ -106,13 +106,17 @@ bool ReadFontHeights(HWND window) {
   return answered;
 }
 
-BOOL CALLBACK PrintGeometry(HWND child, LPARAM) {
+// `fonts_read`: whether the hook answered this time; a height left from an earlier reading is
+// not printed.
+BOOL CALLBACK PrintGeometry(HWND child, LPARAM fonts_read) {
   RECT r{};
   GetWindowRect(child, &r);
   MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
   std::printf("geometry\t%d\t%ld\t%ld\t%ld\t%ld\t%ld\n", GetDlgCtrlID(child), r.left, r.top,
               r.right - r.left, r.bottom - r.top,
-              static_cast<long>(reinterpret_cast<INT_PTR>(GetPropW(child, kFontHeightProperty))));
+              fonts_read ? static_cast<long>(
+                               reinterpret_cast<INT_PTR>(GetPropW(child, kFontHeightProperty)))
+                         : 0L);
   if (IsClass(child, L"ListBox")) {
     std::printf("listitem\t%ld\t%ld\n", static_cast<long>(Ask(child, LB_GETITEMHEIGHT, 0, 0)),
                 static_cast<long>(Ask(child, LB_GETTOPINDEX)));
@@ -141,8 +145,9 @@ int PrintWindow(HWND window, bool with_geometry) {
   EnumChildWindows(window, &PrintControl, 0);
   std::printf("placement\t%d\t%d\n", IsZoomed(window) ? 1 : 0, IsIconic(window) ? 1 : 0);
   if (with_geometry) {
-    if (!ReadFontHeights(window)) std::fprintf(stderr, "probe: the hook did not answer\n");
-    EnumChildWindows(window, &PrintGeometry, 0);
+    const bool fonts_read = ReadFontHeights(window);
+    if (!fonts_read) std::fprintf(stderr, "probe: the hook did not answer\n");
+    EnumChildWindows(window, &PrintGeometry, fonts_read ? 1 : 0);
   }
   std::fflush(stdout);
   return 0;
