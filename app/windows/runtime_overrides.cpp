@@ -9,9 +9,9 @@
 //   - std::chrono's clocks, which come from a library object built with unwinding tables.
 // Each is replaced below by a definition that cannot throw: an impossible request or a failed
 // allocation ends the program at once, as an exception nobody catches would. With all three
-// the 32-bit file is 148 KB; leaving out any one of them makes it 264 KB or more, and all
-// three 344 KB, over the 300 KB the file may take. tests/windows/check_link_map.py fails,
-// naming the culprit, if a toolchain update or new code brings the library's own back.
+// the 32-bit file is 163 KB; leaving out any one of them adds 116 KB or more, and all three
+// 204 KB, which takes it over the 300 KB the file may take. tests/windows/check_link_map.py
+// fails, naming the culprit, if a toolchain update or new code brings the library's own back.
 #include <windows.h>
 
 #include <chrono>
