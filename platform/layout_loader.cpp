@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/application.h"
+#include "platform/argb_color.h"
 #include "platform/button.h"
 #include "platform/check_box.h"
 #include "platform/form.h"
@@ -386,21 +387,11 @@ void Loader::ApplyTextSettings(TControl& control, const std::string& where, cons
     } else if (key == "FontStretch") {
       if (auto s = String(w, m.value); s && *s != "Regular") Fail(w, "only Regular is supported");
     } else if (key == "FontColor") {
-      // "#AARRGGBB"
       const auto s = String(w, m.value);
       if (!s) return;
-      if (s->size() != 9 || (*s)[0] != '#') return Fail(w, "expected #AARRGGBB");
-      std::uint32_t argb = 0;
-      for (std::size_t i = 1; i < 9; ++i) {
-        const char c = (*s)[i];
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
-        if (digit < 0) return Fail(w, "expected #AARRGGBB");
-        argb = argb << 4 | static_cast<std::uint32_t>(digit);
-      }
-      ts.FontColor = argb;
+      const auto argb = ParseArgb(*s);
+      if (!argb) return Fail(w, "expected #AARRGGBB");
+      ts.FontColor = *argb;
     } else if (key == "HorzAlign") {
       align(w, m.value, ts.HorzAlign);
     } else if (key == "VertAlign") {
