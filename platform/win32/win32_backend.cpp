@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/win32_windows_version.h"
 
 namespace platform::win32 {
 
@@ -31,10 +32,27 @@ std::optional<std::string> Win32Backend::ReadLayoutResource(std::string_view nam
   return std::string(static_cast<const char*>(data), SizeofResource(module, found));
 }
 
+std::string Win32Backend::LoadDesktopStyle() {
+  const std::string_view name = StyleResourceName(StyleForWindowsVersion(RunningWindowsVersion()));
+  const auto data = ReadLayoutResource(name);
+  if (!data) return "the program file carries no style " + std::string(name);
+  DesktopStyleResult read = ParseDesktopStyle(*data);
+  if (!read.Style) return std::string(name) + ": " + read.Error;
+  style_ = std::move(*read.Style);
+  return {};
+}
+
 void Win32Backend::ShowMainForm(TForm& form) {
   // A form closed before it was shown needs no window.
   if (quit_) return;
-  window_ = std::make_unique<FormWindow>(form, [this] { scheduler_.RunDueTask(); });
+  // Like the layout, the style is part of the program file: a broken one is reported, not
+  // guessed around.
+  if (const std::string error = LoadDesktopStyle(); !error.empty()) {
+    ReportFatalError(error);
+    quit_ = true;
+    return;
+  }
+  window_ = std::make_unique<FormWindow>(form, style_, [this] { scheduler_.RunDueTask(); });
   if (!window_->Handle()) {
     ReportFatalError("the window could not be created");
     window_.reset();

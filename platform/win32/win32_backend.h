@@ -1,5 +1,6 @@
-// The Win32 backend: the program file's layout resources, the main window, and an event loop
-// that dispatches window messages and the scheduler's due tasks, one at a time, on this thread.
+// The Win32 backend: the program file's layout and style resources, the main window in the
+// desktop style of the running Windows version, and an event loop that dispatches window
+// messages and the scheduler's due tasks, one at a time, on this thread.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/desktop_style.h"
 #include "platform/win32/win32_announcer.h"
 #include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_scheduler.h"
@@ -31,9 +33,13 @@ class Win32Backend final : public Backend {
   void Announce(const UnicodeString& message) override;
 
  private:
+  // The style resource of the running Windows version; an error text if it cannot be read.
+  std::string LoadDesktopStyle();
+
   bool com_initialized_ = false;
   Win32Scheduler scheduler_;
   UiaAnnouncer announcer_;
+  DesktopStyle style_;
   std::unique_ptr<FormWindow> window_;
   bool quit_ = false;
 };

@@ -13,11 +13,6 @@
 namespace platform::win32 {
 
 namespace {
-// The check mark or radio dot and the gap after it, in logical units.
-constexpr double kMarkWidth = 19;
-}  // namespace
-
-namespace {
 
 int ThemedCheckState(LRESULT button_state, bool checked) {
   const int base = checked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL;
@@ -31,7 +26,7 @@ int ThemedCheckState(LRESULT button_state, bool checked) {
 void Win32CheckBox::Layout(FontCache& fonts) {
   ControlView::Layout(fonts);
   // The text is never cut off (no trimming); nothing lies to the right of it in the layout.
-  WidenToFit(check_.Text(), kMarkWidth, fonts.ForDpi());
+  WidenToFit(check_.Text(), form_.Style().MarkTextIndent, fonts.ForDpi());
 }
 
 void Win32CheckBox::Refresh() {
@@ -56,11 +51,12 @@ std::optional<LRESULT> Win32CheckBox::OnNotify(const NMHDR& header) {
 
 void Win32CheckBox::Paint(HDC dc, const RECT& box) const {
   const UINT dpi = form_.CurrentDpi();
+  const DesktopStyle& style = form_.Style();
   const LRESULT state = SendMessageW(hwnd_, BM_GETSTATE, 0, 0);
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
 
   // The glyph: the running theme's, or the classic one where visual styles are off.
-  SIZE glyph{Dpi::Scale(13, dpi), Dpi::Scale(13, dpi)};
+  SIZE glyph{Dpi::Scale(style.MarkSize, dpi), Dpi::Scale(style.MarkSize, dpi)};
   HTHEME theme = OpenThemeData(hwnd_, L"BUTTON");
   const int theme_state = ThemedCheckState(state, check_.IsChecked());
   if (theme) GetThemePartSize(theme, dc, BP_CHECKBOX, theme_state, nullptr, TS_DRAW, &glyph);
@@ -75,12 +71,12 @@ void Win32CheckBox::Paint(HDC dc, const RECT& box) const {
     DrawFrameControl(dc, &glyph_box, DFC_BUTTON, classic);
   }
 
-  // The text, in the control's own colour.
+  // The text, in the control's own colour or the style's.
   const auto own_color = check_.TextSettings().OwnFontColor();
-  SetTextColor(dc, own_color ? ColorFromArgb(*own_color) : GetSysColor(COLOR_BTNTEXT));
+  SetTextColor(dc, ColorFromArgb(own_color.value_or(style.FontColor)));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
-  RECT text_box{glyph_box.right + Dpi::Scale(4, dpi), box.top, box.right, box.bottom};
+  RECT text_box{glyph_box.right + Dpi::Scale(style.MarkGap, dpi), box.top, box.right, box.bottom};
   const UnicodeString& text = check_.Text();
   const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &text_box, format);

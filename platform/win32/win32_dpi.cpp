@@ -68,8 +68,7 @@ LOGFONTW Dpi::MessageFont(UINT dpi) {
     // Without the per-DPI call the metrics are for the system DPI.
     font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
   } else {
-    font.lfHeight = -MulDiv(12, static_cast<int>(dpi), kDefault);
-    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfCharSet = DEFAULT_CHARSET;  // no size: the caller gives one
   }
   return font;
 }

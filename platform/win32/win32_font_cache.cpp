@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_text.h"
 
 namespace platform::win32 {
 
@@ -28,17 +29,17 @@ bool FaceInstalled(const wchar_t* face) {
 
 }  // namespace
 
-FontCache::FontCache(UINT dpi) : dpi_(dpi), base_(Dpi::MessageFont(dpi)) {
-  // Windows links Japanese glyphs into Segoe UI too, but a Japanese face draws kana and kanji
-  // with matching metrics; these ship with Japanese Windows and with the Japanese language pack.
-  static const wchar_t* const kJapaneseFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"};
-  for (const wchar_t* face : kJapaneseFaces) {
-    if (FaceInstalled(face)) {
-      wcsncpy(base_.lfFaceName, face, LF_FACESIZE - 1);
+FontCache::FontCache(UINT dpi, const DesktopStyle& style)
+    : dpi_(dpi), base_(Dpi::MessageFont(dpi)) {
+  for (const UnicodeString& face : style.FontFamilies) {
+    if (face.size() < LF_FACESIZE && FaceInstalled(WideText(face))) {
+      wcsncpy(base_.lfFaceName, WideText(face), LF_FACESIZE - 1);
       base_.lfCharSet = DEFAULT_CHARSET;
       break;
     }
   }
+  base_.lfHeight = -Dpi::Scale(style.FontSize, dpi);
+  base_.lfWeight = style.Weight == FontWeight::Bold ? FW_BOLD : FW_NORMAL;
   base_.lfQuality = CLEARTYPE_QUALITY;
 }
 

@@ -1,5 +1,5 @@
-// The fonts of one DPI. The family is the system's UI font, moved to a Japanese UI face where
-// one is installed, since every text of the program is Japanese.
+// The fonts of one DPI, in the face and default size the desktop style gives: its first
+// Japanese face that is installed, else the system's message font face.
 #pragma once
 
 #include <windows.h>
@@ -8,13 +8,15 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/desktop_style.h"
 #include "platform/win32/win32_gdi_object.h"
 
 namespace platform::win32 {
 
 class FontCache {
  public:
-  explicit FontCache(UINT dpi);
+  // `style` is borrowed and outlives the cache.
+  FontCache(UINT dpi, const DesktopStyle& style);
 
   UINT ForDpi() const { return dpi_; }
   // The font for a text of `size` logical units, bold or not; nullopt takes the style's.

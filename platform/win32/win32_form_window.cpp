@@ -56,8 +56,8 @@ std::unique_ptr<ControlView> MakeView(FormWindow& window, TComponent& component)
 
 }  // namespace
 
-FormWindow::FormWindow(TForm& form, std::function<void()> run_due_tasks)
-    : form_(form), run_due_tasks_(std::move(run_due_tasks)) {
+FormWindow::FormWindow(TForm& form, const DesktopStyle& style, std::function<void()> run_due_tasks)
+    : form_(form), style_(style), run_due_tasks_(std::move(run_due_tasks)) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -135,7 +135,7 @@ void FormWindow::CreateViews() {
 void FormWindow::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
   // The new fonts must be in place before the old ones are deleted.
-  auto fonts = std::make_unique<FontCache>(dpi);
+  auto fonts = std::make_unique<FontCache>(dpi, style_);
   for (auto& view : views_) view->Layout(*fonts);
   fonts_ = std::move(fonts);
   InvalidateRect(Handle(), nullptr, TRUE);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/desktop_style.h"
 #include "platform/form.h"
 #include "platform/win32/win32_control_view.h"
 #include "platform/win32/win32_font_cache.h"
@@ -18,15 +19,17 @@ namespace platform::win32 {
 
 class FormWindow {
  public:
-  // `form` is borrowed and must outlive the window. `run_due_tasks` runs the event loop's
-  // due tasks while a modal loop of Windows' own (moving, sizing, a menu) holds the thread.
-  // Check Handle() for success.
-  FormWindow(TForm& form, std::function<void()> run_due_tasks);
+  // `form` and `style` are borrowed and must outlive the window. `run_due_tasks` runs the
+  // event loop's due tasks while a modal loop of Windows' own (moving, sizing, a menu) holds
+  // the thread. Check Handle() for success.
+  FormWindow(TForm& form, const DesktopStyle& style, std::function<void()> run_due_tasks);
   ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
   HWND Handle() const { return window_.Get(); }
+  // The desktop look the controls draw with.
+  const DesktopStyle& Style() const { return style_; }
   void Show();
   // The DPI the window is laid out for: its monitor's at creation, then the one each
   // WM_DPICHANGED gives. Drawing and hit testing use this one, so they always agree with
@@ -52,7 +55,8 @@ class FormWindow {
   ControlView* ViewById(UINT_PTR id) const;
   ControlView* ViewOf(const TControl* control) const;
 
-  TForm& form_;  // borrowed
+  TForm& form_;                // borrowed
+  const DesktopStyle& style_;  // borrowed
   std::function<void()> run_due_tasks_;
   UniqueWindow window_;
   UINT dpi_ = 96;

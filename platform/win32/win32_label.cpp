@@ -1,5 +1,6 @@
 #include "platform/win32/win32_label.h"
 
+#include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_gdi_object.h"
 #include "platform/win32/win32_text.h"
 
@@ -16,7 +17,7 @@ bool Win32Label::OnDrawItem(const DRAWITEMSTRUCT& item) {
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
   const TTextSettings& settings = label_.TextSettings();
   const auto own_color = settings.OwnFontColor();
-  SetTextColor(dc, own_color ? ColorFromArgb(*own_color) : GetSysColor(COLOR_BTNTEXT));
+  SetTextColor(dc, ColorFromArgb(own_color.value_or(form_.Style().FontColor)));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
 

@@ -97,11 +97,12 @@ bool Win32ListBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   if (item.itemID >= list_.Items().size()) return true;
-  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const DesktopStyle& style = form_.Style();
+  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ColorFromArgb(style.FontColor));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
   RECT text_box = item.rcItem;
-  text_box.left += Dpi::Scale(3 * list_.ScaleX(), form_.CurrentDpi());
+  text_box.left += Dpi::Scale(style.ListItemPadding * list_.ScaleX(), form_.CurrentDpi());
   const UnicodeString& text = list_.Items()[item.itemID];
   DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &text_box,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -118,8 +119,9 @@ void Win32ListBox::PaintUnder(HDC dc) {
   const TBounds b = list_.ScaledBounds();
   const RECT outer{Dpi::Scale(b.X, dpi), Dpi::Scale(b.Y, dpi), Dpi::Scale(b.X + b.Width, dpi),
                    Dpi::Scale(b.Y + b.Height, dpi)};
-  const int line_x = std::max(1, Dpi::Scale(list_.ScaleX(), dpi));
-  const int line_y = std::max(1, Dpi::Scale(list_.ScaleY(), dpi));
+  const double line = form_.Style().ListFrameWidth;
+  const int line_x = std::max(1, Dpi::Scale(line * list_.ScaleX(), dpi));
+  const int line_y = std::max(1, Dpi::Scale(line * list_.ScaleY(), dpi));
   FillRect(dc, &outer, GetSysColorBrush(COLOR_BTNSHADOW));
   const RECT inner{outer.left + line_x, outer.top + line_y, outer.right - line_x,
                    outer.bottom - line_y};

@@ -6,15 +6,10 @@
 
 namespace platform::win32 {
 
-namespace {
-// The check mark or radio dot and the gap after it, in logical units.
-constexpr double kMarkWidth = 19;
-}  // namespace
-
 void Win32RadioButton::Layout(FontCache& fonts) {
   ControlView::Layout(fonts);
   // The text is never cut off (no trimming); nothing lies to the right of it in the layout.
-  WidenToFit(radio_.Text(), kMarkWidth, fonts.ForDpi());
+  WidenToFit(radio_.Text(), form_.Style().MarkTextIndent, fonts.ForDpi());
 }
 
 void Win32RadioButton::Refresh() {

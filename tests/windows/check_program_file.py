@@ -5,6 +5,8 @@ Usage: check_program_file.py <tallyfox2.exe> <form1.json> <form1_windows.json> <
 Prints one line per failed check and exits 1 if there was any.
 """
 import json
+import os
+import re
 import struct
 import sys
 import xml.etree.ElementTree as ET
@@ -34,6 +36,11 @@ VERSION_STRINGS = [
     ('ProgramID', 'com.brindlewren.tallyfox2'), ('ProductName', 'tallyfox2'),
     ('ProductVersion', '1.0.0.0'),
 ]
+
+STYLES = [('WIN7STYLE', 'win7.json', 'Windows 7'), ('WIN8STYLE', 'win8.json', 'Windows 8'),
+          ('WIN10STYLE', 'win10.json', 'Windows 10'), ('WIN11STYLE', 'win11.json', 'Windows 11')]
+STYLE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'app', 'windows',
+                         'styles')
 
 failures = []
 
@@ -150,6 +157,51 @@ def check_layouts(found):
         check(json.loads(data.decode('utf-8')).get('class') == cls, 'RCDATA %s is not %s' % (name, cls))
 
 
+def is_number(value, low, high):
+    return isinstance(value, (int, float)) and not isinstance(value, bool) and low <= value <= high
+
+
+def check_style(name, data, expected_name):
+    """The style data as the program reads it: every field there, of its type and range."""
+    try:
+        style = json.loads(data.decode('utf-8'))
+    except (UnicodeDecodeError, ValueError) as error:
+        check(False, 'RCDATA %s is not JSON: %s' % (name, error))
+        return
+    if not check(isinstance(style, dict) and set(style) == {'style', 'font', 'check_mark', 'list'},
+                 'RCDATA %s entries %r' % (name, sorted(style) if isinstance(style, dict) else style)):
+        return
+    check(style['style'] == expected_name, 'RCDATA %s is style %r' % (name, style['style']))
+    font = style['font']
+    if check(isinstance(font, dict) and set(font) == {'families', 'size', 'weight', 'color'},
+             'RCDATA %s font %r' % (name, font)):
+        families = font['families']
+        check(isinstance(families, list) and families and
+              all(isinstance(f, str) and 0 < len(f) < 32 for f in families),
+              'RCDATA %s font families %r' % (name, families))
+        check(is_number(font['size'], 1, 200), 'RCDATA %s font size %r' % (name, font['size']))
+        check(font['weight'] in ('Regular', 'Bold'), 'RCDATA %s weight %r' % (name, font['weight']))
+        check(isinstance(font['color'], str) and re.fullmatch('#[0-9A-Fa-f]{8}', font['color']),
+              'RCDATA %s colour %r' % (name, font['color']))
+    for group, fields in (('check_mark', {'size', 'gap', 'text_indent'}),
+                          ('list', {'frame_width', 'item_padding'})):
+        values = style[group]
+        if check(isinstance(values, dict) and set(values) == fields,
+                 'RCDATA %s %s %r' % (name, group, values)):
+            for field, value in values.items():
+                check(is_number(value, 0, 100), 'RCDATA %s %s.%s %r' % (name, group, field, value))
+
+
+def check_styles(found):
+    for name, file_name, expected_name in STYLES:
+        data = found.get((RT_RCDATA, name, LANG_EN_US))
+        if not check(data is not None, 'no RCDATA %s of language 1033' % name):
+            continue
+        with open(os.path.join(STYLE_DIR, file_name), 'rb') as f:
+            check(data == f.read(), 'RCDATA %s differs from styles/%s' % (name, file_name))
+        check_style(name, data, expected_name)
+
+
 if __name__ == '__main__':
     EXE, MASTER, VIEW, ICO = sys.argv[1:5]
     with open(EXE, 'rb') as f:
@@ -162,9 +214,11 @@ if __name__ == '__main__':
     expected_keys = {(RT_RCDATA, 'TFORM1', LANG_NEUTRAL), (RT_RCDATA, 'TFORM1_WINDOWS', LANG_NEUTRAL),
                      (RT_GROUP_ICON, 'MAINICON', LANG_EN_US), (RT_ICON, 1, LANG_EN_US),
                      (RT_VERSION, 1, LANG_EN_US), (RT_MANIFEST, 1, LANG_EN_US)}
+    expected_keys |= {(RT_RCDATA, name, LANG_EN_US) for name, _, _ in STYLES}
     check(set(found) == expected_keys, 'resources %r, expected %r'
           % (sorted(found, key=str), sorted(expected_keys, key=str)))
     check_layouts(found)
+    check_styles(found)
     if (RT_MANIFEST, 1, LANG_EN_US) in found:
         check_manifest(found[(RT_MANIFEST, 1, LANG_EN_US)])
     check_version(pe)
