@@ -18,7 +18,9 @@ inline HWND& Label() {
   return label;
 }
 
-inline void ShowCount(int count) { SetWindowTextW(Label(), std::to_wstring(count).c_str()); }
+inline void ShowCount(int count) {
+  SetWindowTextW(Label(), std::to_wstring(count).c_str());
+}
 
 // `on_click` runs when the button is pressed; `on_message` sees every other message first and
 // returns true if it handled it.
@@ -40,9 +42,9 @@ HWND CreateTimerWindow(const wchar_t* caption, OnClick on_click, OnMessage on_me
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   };
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(0, wc.lpszClassName, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 300, 200, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+  HWND window =
+      CreateWindowExW(0, wc.lpszClassName, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
   CreateWindowExW(0, L"BUTTON", L"\u30BF\u30A4\u30DE\u30FC\u3067", WS_CHILD | WS_VISIBLE, 20, 20,
                   100, 40, window, reinterpret_cast<HMENU>(kButtonId), wc.hInstance, nullptr);
   Label() = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 20, 80, 100, 25, window,

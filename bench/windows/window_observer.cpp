@@ -108,7 +108,13 @@ int Timer(const wchar_t* caption, int button_id, int label_id, double period_ms,
 }
 
 int Startup(const wchar_t* program, const wchar_t* caption, int runs) {
+  // A window of our own keeps Wine's desktop process up between the runs, so each run starts
+  // against a running desktop, as a program on a real desktop does.
+  HWND keeper = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"observer", WS_POPUP | WS_VISIBLE, 0,
+                                0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   for (int run = 0; run <= runs; ++run) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     std::wstring command = L"\"" + std::wstring(program) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -143,6 +149,7 @@ int Startup(const wchar_t* program, const wchar_t* caption, int runs) {
     if (run > 0) std::printf("run %d %.3f\n", run, shown - started);
     std::fflush(stdout);
   }
+  if (keeper) DestroyWindow(keeper);
   return 0;
 }
 

@@ -1,8 +1,7 @@
 #include "platform/win32/win32_scheduler.h"
 
-#include <mmsystem.h>
-
 #include <algorithm>
+#include <string>
 
 namespace platform::win32 {
 
@@ -14,6 +13,21 @@ namespace {
 #endif
 
 constexpr UINT kFinePeriodMs = 1;
+
+// timeBeginPeriod or timeEndPeriod from winmm, loaded from the system directory on first use.
+// Only systems without the high-resolution timer (before Windows 10 1803) need it, and loading
+// winmm at start-up costs every system a few more DLLs (ole32, msacm32 and theirs).
+using TimePeriodFn = UINT(WINAPI*)(UINT);
+TimePeriodFn WinmmFunction(const char* name) {
+  static const HMODULE winmm = [] {
+    wchar_t dir[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(dir, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return HMODULE{};
+    return LoadLibraryW((std::wstring(dir, length) + L"\\winmm.dll").c_str());
+  }();
+  if (!winmm) return nullptr;
+  return reinterpret_cast<TimePeriodFn>(reinterpret_cast<void*>(GetProcAddress(winmm, name)));
+}
 
 }  // namespace
 
@@ -82,9 +96,10 @@ void Win32Scheduler::SetFineResolution(bool fine) {
   // shortened while we wait; the high-resolution timer needs no such help.
   if (high_resolution_ || fine == fine_resolution_on_) return;
   if (fine) {
-    fine_resolution_on_ = timeBeginPeriod(kFinePeriodMs) == TIMERR_NOERROR;
+    const auto begin_period = WinmmFunction("timeBeginPeriod");
+    fine_resolution_on_ = begin_period && begin_period(kFinePeriodMs) == 0;  // TIMERR_NOERROR
   } else {
-    timeEndPeriod(kFinePeriodMs);
+    if (const auto end_period = WinmmFunction("timeEndPeriod")) end_period(kFinePeriodMs);
     fine_resolution_on_ = false;
   }
 }
