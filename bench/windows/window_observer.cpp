@@ -5,7 +5,8 @@
 //     presses the button (BM_CLICK) and timestamps every change of the label's text. Before
 //     each grid point press + k × period it sleeps until shortly before it, then reads the
 //     label every quarter millisecond, so the program is left alone between half-steps.
-//     Prints one line per half-step: "step <k> <ms after the press> <lateness ms>".
+//     Prints "click <ms the press took to handle>", then one line per half-step:
+//     "step <k> <ms after the press> <lateness ms>".
 //
 //   window_observer startup <program> <caption> <runs>
 //     starts the program, times it to its window being visible, closes it with WM_CLOSE and
@@ -82,6 +83,8 @@ int Timer(const wchar_t* caption, int button_id, int label_id, double period_ms,
   const double pressed = NowMs();
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &ignored);
+  // The click is handled, the first half-step shown, when BM_CLICK returns.
+  std::printf("click %.3f\n", NowMs() - pressed);
   std::wstring last;
   if (!ReadText(label, last)) return 1;
   for (int k = 1; k <= steps; ++k) {

@@ -7,8 +7,9 @@
 namespace platform::win32 {
 
 void Win32Label::Refresh() {
-  SyncWindowText(hwnd_, label_.Text());
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  // A label is told of every text it is given, changed or not: a drill step clears labels
+  // that are empty already, and each repaint request is a trip to the window server.
+  if (SyncWindowText(hwnd_, label_.Text())) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 bool Win32Label::OnDrawItem(const DRAWITEMSTRUCT& item) {

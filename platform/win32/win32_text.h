@@ -22,9 +22,12 @@ inline UnicodeString WindowText(HWND hwnd) {
                        static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
-// Sets a window's text only when it differs, so an unchanged label does not flicker.
-inline void SyncWindowText(HWND hwnd, const UnicodeString& text) {
-  if (WindowText(hwnd) != text) SetWindowTextW(hwnd, WideText(text));
+// Sets a window's text only when it differs, so an unchanged label does not flicker. Returns
+// whether it changed.
+inline bool SyncWindowText(HWND hwnd, const UnicodeString& text) {
+  if (WindowText(hwnd) == text) return false;
+  SetWindowTextW(hwnd, WideText(text));
+  return true;
 }
 
 // ARGB as the model keeps colours, to GDI's COLORREF (alpha dropped: controls are opaque).
