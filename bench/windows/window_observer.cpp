@@ -93,8 +93,10 @@ int Timer(const wchar_t* caption, int button_id, int label_id, double period_ms,
     std::wstring now_text;
     double seen = 0;
     for (;;) {
-      seen = NowMs();
+      // Timed after the answer: the program answers between its own events, so a read sent
+      // just before a tick may come back with the tick's text.
       if (!ReadText(label, now_text)) return 1;
+      seen = NowMs();
       if (now_text != last) break;
       if (seen > due + 2 * period_ms) {
         std::printf("missed %d\n", k);
