@@ -73,7 +73,8 @@ void Win32CheckBox::Paint(HDC dc, const RECT& box) const {
 
   // The text, in the control's own colour or the style's.
   const auto own_color = check_.TextSettings().OwnFontColor();
-  SetTextColor(dc, ColorFromArgb(own_color.value_or(style.FontColor)));
+  SetTextColor(
+      dc, own_color ? ColorFromArgb(*own_color) : StyleTextColor(style.FontColor, COLOR_BTNTEXT));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
   RECT text_box{glyph_box.right + Dpi::Scale(style.MarkGap, dpi), box.top, box.right, box.bottom};

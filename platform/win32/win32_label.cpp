@@ -18,7 +18,8 @@ bool Win32Label::OnDrawItem(const DRAWITEMSTRUCT& item) {
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
   const TTextSettings& settings = label_.TextSettings();
   const auto own_color = settings.OwnFontColor();
-  SetTextColor(dc, ColorFromArgb(own_color.value_or(form_.Style().FontColor)));
+  SetTextColor(dc, own_color ? ColorFromArgb(*own_color)
+                             : StyleTextColor(form_.Style().FontColor, COLOR_BTNTEXT));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
 

@@ -98,7 +98,8 @@ bool Win32ListBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   if (item.itemID >= list_.Items().size()) return true;
   const DesktopStyle& style = form_.Style();
-  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ColorFromArgb(style.FontColor));
+  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                            : StyleTextColor(style.FontColor, COLOR_WINDOWTEXT));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
   RECT text_box = item.rcItem;
