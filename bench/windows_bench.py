@@ -104,6 +104,11 @@ def main():
     arch = 'x86' if pe_machine(args.exe) == 0x14C else 'x64'
     session_class = WineSession
     if arch == 'x86':
+        try:
+            subprocess.run([WINE32, '--version'], capture_output=True, timeout=60, check=False)
+        except OSError as error:
+            print('cannot run the 32-bit file here (%s: %s)' % (WINE32, error.strerror))
+            return 1
         wine_session.WINE = WINE32
         session_class = Win32Session
     build = build_helpers(arch)

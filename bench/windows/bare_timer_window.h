@@ -22,25 +22,40 @@ inline void ShowCount(int count) {
   SetWindowTextW(Label(), std::to_wstring(count).c_str());
 }
 
+using ClickHandler = void (*)(HWND window);
+using MessageHandler = bool (*)(HWND window, UINT message, WPARAM wparam);
+
+inline ClickHandler& OnClick() {
+  static ClickHandler handler = nullptr;
+  return handler;
+}
+
+inline MessageHandler& OnMessage() {
+  static MessageHandler handler = nullptr;
+  return handler;
+}
+
+inline LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_COMMAND && LOWORD(wparam) == kButtonId) {
+    OnClick()(hwnd);
+    return 0;
+  }
+  if (OnMessage()(hwnd, msg, wparam)) return 0;
+  if (msg == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
 // `on_click` runs when the button is pressed; `on_message` sees every other message first and
 // returns true if it handled it.
-template <class OnClick, class OnMessage>
-HWND CreateTimerWindow(const wchar_t* caption, OnClick on_click, OnMessage on_message) {
-  static OnClick click = on_click;
-  static OnMessage message_hook = on_message;
+inline HWND CreateTimerWindow(const wchar_t* caption, ClickHandler on_click,
+                              MessageHandler on_message) {
+  OnClick() = on_click;
+  OnMessage() = on_message;
   WNDCLASSW wc{};
   wc.lpszClassName = L"BareTimer";
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) -> LRESULT {
-    if (msg == WM_COMMAND && LOWORD(wparam) == kButtonId) {
-      click(hwnd);
-      return 0;
-    }
-    if (message_hook(hwnd, msg, wparam)) return 0;
-    if (msg == WM_DESTROY) PostQuitMessage(0);
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  };
+  wc.lpfnWndProc = TimerWindowProc;
   RegisterClassW(&wc);
   HWND window =
       CreateWindowExW(0, wc.lpszClassName, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
