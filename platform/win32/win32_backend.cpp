@@ -9,6 +9,22 @@
 
 namespace platform::win32 {
 
+namespace {
+
+// An RCDATA resource of the program file, by name.
+std::optional<std::string> ReadDataResource(std::string_view name) {
+  const UnicodeString wide_name = Utf8ToUtf16(name);
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, WideText(wide_name), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  if (!found) return std::nullopt;
+  HGLOBAL loaded = LoadResource(module, found);
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  if (!data) return std::nullopt;
+  return std::string(static_cast<const char*>(data), SizeofResource(module, found));
+}
+
+}  // namespace
+
 Win32Backend::Win32Backend() {
   // COM for the accessibility services (the controls' accessible names).
   com_initialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
@@ -22,19 +38,12 @@ Win32Backend::~Win32Backend() {
 }
 
 std::optional<std::string> Win32Backend::ReadLayoutResource(std::string_view name) {
-  const UnicodeString wide_name = Utf8ToUtf16(name);
-  HMODULE module = GetModuleHandleW(nullptr);
-  HRSRC found = FindResourceW(module, WideText(wide_name), MAKEINTRESOURCEW(10));  // RT_RCDATA
-  if (!found) return std::nullopt;
-  HGLOBAL loaded = LoadResource(module, found);
-  const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) return std::nullopt;
-  return std::string(static_cast<const char*>(data), SizeofResource(module, found));
+  return ReadDataResource(name);
 }
 
 std::string Win32Backend::LoadDesktopStyle() {
   const std::string_view name = StyleResourceName(StyleForWindowsVersion(RunningWindowsVersion()));
-  const auto data = ReadLayoutResource(name);
+  const auto data = ReadDataResource(name);
   if (!data) return "the program file carries no style " + std::string(name);
   DesktopStyleResult read = ParseDesktopStyle(*data);
   if (!read.Style) return std::string(name) + ": " + read.Error;
