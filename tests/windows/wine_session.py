@@ -195,11 +195,26 @@ class WineSession:
                        timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
 
+    def set_windows_version(self, version):
+        """The Windows version Wine reports to programs from now on ('win7', 'win10', ...), or
+        Wine's own default for None."""
+        change = ['add', r'HKCU\Software\Wine', '/v', 'Version', '/d', version] if version else \
+            ['delete', r'HKCU\Software\Wine', '/v', 'Version']
+        subprocess.run([self.build.loader, 'reg', *change, '/f'], env=self.env(), check=True,
+                       timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
     # -- the program --------------------------------------------------------------------------
-    def start(self, exe=None):
-        """Starts the program (the build's own unless `exe` is given) and waits for its window."""
-        self.program = subprocess.Popen([self.build.loader, exe or self.exe], env=self.env(), stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+    def start(self, exe=None, wine_debug=None, log=None):
+        """Starts the program (the build's own unless `exe` is given) and waits for its window.
+
+        `wine_debug` sets WINEDEBUG for the program alone (e.g. 'trace+font'); Wine's output
+        then goes to the open file `log`.
+        """
+        env = self.env()
+        if wine_debug:
+            env['WINEDEBUG'] = wine_debug
+        self.program = subprocess.Popen([self.build.loader, exe or self.exe], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=log or subprocess.DEVNULL)
         started = time.monotonic()
         state = poll('the window', lambda: self._shown_state(), 90)
         shown = time.monotonic() - started
