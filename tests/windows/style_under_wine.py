@@ -1,28 +1,27 @@
 #!/usr/bin/python3
 """Which desktop style the Windows program takes, under each Windows version Wine can report.
 
-Usage: style_under_wine.py <tallyfox2.exe> <probe.exe> <work dir>
+Usage: style_under_wine.py win32|win64 <tallyfox2.exe> <probe.exe> <work dir>
 For win7, win8, win81 and win10 in turn (Wine 8 has no win11) the prefix reports that version,
 the program starts, and the fonts it creates are read back: every text of the window must be
-in the first face of that version's style. A 32-bit file runs under 32-bit Wine in a win32
-prefix; where the kernel cannot run 32-bit code the scenario is skipped (exit code 77).
+in the first face of that version's style. win32 is the 32-bit file under 32-bit Wine in a
+win32 prefix; where the kernel cannot run 32-bit code it is skipped, with the reason (exit code
+77). win64 is its 64-bit twin.
 
 The faces are read from Wine's own font trace, the LOGFONT the program asked for: under Wine
 every Japanese face is substituted by one CJK font, so what is drawn cannot tell them apart,
 and Wine 8 does not carry WM_GETFONT between processes, so the probe cannot ask the controls.
 """
-import errno
 import os
 import re
 import struct
-import subprocess
 import sys
 
-import wine_session
-from wine_session import Failure, WineSession, poll
+from wine_build import SKIP_CODE, WineBuild, wine_plan
+from wine_session import Failure, WineSession
 
-SKIP = 77
-WINE32 = '/usr/lib/wine/wine'
+# The PE machine of each build's file.
+MACHINES = {'win32': 0x14C, 'win64': 0x8664}
 # Wine's name of a Windows version, and the face the program's texts must then have.
 VERSIONS = [('win7', 'Meiryo'), ('win8', 'Meiryo UI'), ('win81', 'Meiryo UI'),
             ('win10', 'Yu Gothic UI')]
@@ -41,31 +40,6 @@ def pe_machine(path):
     return struct.unpack_from('<H', header, offset + 4)[0]
 
 
-def runs_32_bit_code():
-    """None if this machine runs 32-bit x86 programs, else why not."""
-    try:
-        subprocess.run([WINE32, '--version'], capture_output=True, timeout=60, check=False)
-    except OSError as error:
-        if error.errno == errno.ENOEXEC:
-            return 'this kernel does not run 32-bit x86 code (no IA32 emulation)'
-        return '%s cannot start: %s' % (WINE32, error)
-    return None
-
-
-class Win32Session(WineSession):
-    """The session's prefix for the 32-bit file: 32-bit Wine, a win32 prefix."""
-
-    def env(self):
-        env = super().env()
-        env['WINEARCH'] = 'win32'
-        return env
-
-
-def run_wine(session, *args):
-    subprocess.run([wine_session.WINE, *args], env=session.env(), check=True, timeout=120,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
 def fonts_created(trace_text):
     """{(height, width, bold): set of faces} of the fonts a process created."""
     fonts = {}
@@ -77,15 +51,11 @@ def fonts_created(trace_text):
     return fonts
 
 
-def style_taken(session, exe, version, face):
-    run_wine(session, 'reg', 'add', r'HKCU\Software\Wine', '/v', 'Version', '/d', version, '/f')
+def style_taken(session, version, face):
+    session.set_windows_version(version)
     trace_path = os.path.join(session.work_dir, 'font-trace-%s.txt' % version)
     with open(trace_path, 'w') as trace:
-        env = dict(session.env(), WINEDEBUG='trace+font')
-        session.program = subprocess.Popen([wine_session.WINE, exe], env=env,
-                                           stdout=subprocess.DEVNULL, stderr=trace)
-        state = poll('the window under %s' % version, session._shown_state, 90)
-        session.desktop_window = poll('the Wine desktop window', session._find_desktop, 30)
+        state, _ = session.start(wine_debug='trace+font', log=trace)
         session.click(state, 370, 520)  # the window's own empty corner: it becomes active
         session.key('alt+F4')
         code = session.wait_exit()
@@ -106,22 +76,24 @@ def style_taken(session, exe, version, face):
 
 
 def main():
-    exe, probe, work = sys.argv[1:4]
-    machine = pe_machine(exe)
-    session_class = WineSession
-    if machine == 0x14C:
-        reason = runs_32_bit_code()
-        if reason:
-            print('SKIPPED: %s, so the 32-bit file cannot run here' % reason)
-            return SKIP
-        wine_session.WINE = WINE32
-        session_class = Win32Session
+    if len(sys.argv) < 5:
+        sys.exit(__doc__)
+    arch, exe, probe, work = sys.argv[1:5]
+    build = WineBuild(arch, exe, probe)
+    for path in (exe, probe):
+        if pe_machine(path) != MACHINES[arch]:
+            raise SystemExit('%s is not a %s file (machine 0x%x)' % (path, arch, pe_machine(path)))
+    # Every version on either build: the check is about the file, and each build has its own.
+    plan = wine_plan(build, VERSIONS, VERSIONS)
+    print(plan.note)
+    if not plan.scenarios:
+        return SKIP_CODE
     failures = 0
-    with session_class(work, probe) as session:
+    with WineSession(work, build) as session:
         try:
-            for version, face in VERSIONS:
+            for version, face in plan.scenarios:
                 try:
-                    style_taken(session, exe, version, face)
+                    style_taken(session, version, face)
                 except Failure as failure:
                     failures += 1
                     print('FAILED', failure)
@@ -129,7 +101,7 @@ def main():
                         session.program.kill()
                         session.program.wait(10)
         finally:
-            run_wine(session, 'reg', 'delete', r'HKCU\Software\Wine', '/v', 'Version', '/f')
+            session.set_windows_version(None)
     return 1 if failures else 0
 
 
