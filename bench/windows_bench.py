@@ -4,7 +4,8 @@
 Usage: windows_bench.py <tallyfox2.exe> [--timer-steps N] [--startup-runs N] [--only timer|startup]
 
 Builds the helpers of bench/windows/ with the toolchain of the program's file (32- or 64-bit),
-starts a private X server and a Wine prefix of its own (tests/windows/wine_session.py), and
+starts a private X server and a Wine prefix of its own for that build (tests/windows/: the
+32-bit file under /usr/lib/wine/wine in a win32 prefix, the 64-bit twin under wine64), and
 inside that one warm wineserver:
   - timer: presses タイマーで at the 1 s pace and times every half-step from outside
     (window_observer), against press + k × 1 s, for the program, a bare SetTimer(1000)
@@ -23,12 +24,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'windows'))
-import wine_session  # noqa: E402
-from wine_session import WineSession  # noqa: E402
+from wine_build import WineBuild, why_no_32bit_code  # noqa: E402
+from wine_session import CAPTION, WineSession  # noqa: E402
 
-CAPTION = 'ぽぷらん２'
 BUTTON1, LABEL5 = 106, 115  # the program's child ids; the baselines use the same
-WINE32 = '/usr/lib/wine/wine'
 
 
 def pe_machine(path):
@@ -53,23 +52,16 @@ def windows_path(path):
     return 'Z:' + os.path.abspath(path).replace('/', '\\')
 
 
-class Win32Session(WineSession):
-    def env(self):
-        env = super().env()
-        env['WINEARCH'] = 'win32'
-        return env
-
-
 def percentile(values, fraction):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
 
 
 def timer_run(session, observer, exe, caption, steps):
-    program = subprocess.Popen([wine_session.WINE, exe], env=session.env(),
+    program = subprocess.Popen([session.build.loader, exe], env=session.env(),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        out = subprocess.run([wine_session.WINE, observer, 'timer', caption, str(BUTTON1),
+        out = subprocess.run([session.build.loader, observer, 'timer', caption, str(BUTTON1),
                               str(LABEL5), '1000', str(steps)], env=session.env(),
                              capture_output=True, text=True, timeout=steps * 3 + 120)
         program.wait(30)
@@ -85,7 +77,7 @@ def timer_run(session, observer, exe, caption, steps):
 
 
 def startup_runs(session, observer, exe, runs):
-    out = subprocess.run([wine_session.WINE, observer, 'startup', windows_path(exe), CAPTION,
+    out = subprocess.run([session.build.loader, observer, 'startup', windows_path(exe), CAPTION,
                           str(runs)], env=session.env(), capture_output=True, text=True,
                          timeout=runs * 30 + 60)
     times = [float(line.split()[2]) for line in out.stdout.splitlines() if line.startswith('run ')]
@@ -102,22 +94,20 @@ def main():
     parser.add_argument('--only', choices=('timer', 'startup'))
     args = parser.parse_args()
     arch = 'x86' if pe_machine(args.exe) == 0x14C else 'x64'
-    session_class = WineSession
     if arch == 'x86':
-        try:
-            subprocess.run([WINE32, '--version'], capture_output=True, timeout=60, check=False)
-        except OSError as error:
-            print('cannot run the 32-bit file here (%s: %s)' % (WINE32, error.strerror))
+        no_32bit = why_no_32bit_code()
+        if no_32bit:
+            print('cannot run the 32-bit file here: ' + no_32bit)
             return 1
-        wine_session.WINE = WINE32
-        session_class = Win32Session
     build = build_helpers(arch)
     observer = os.path.join(build, 'window_observer.exe')
+    # The observer reads the windows; the session's own probe, which it stands in for, is not used.
+    wine_build = WineBuild('win32' if arch == 'x86' else 'win64', args.exe, observer)
     work = os.path.join(ROOT, 'build', 'bench-wine-%s' % arch)
-    print('%s file, %s, load %s' % (arch, subprocess.run([wine_session.WINE, '--version'],
+    print('%s file, %s, load %s' % (arch, subprocess.run([wine_build.loader, '--version'],
                                                        capture_output=True, text=True).stdout.strip(),
                                     os.getloadavg()))
-    with session_class(work, os.path.join(build, 'window_observer.exe')) as session:
+    with WineSession(work, wine_build) as session:
         if args.only in (None, 'timer'):
             print('\n| program | half-steps | median | p90 | worst | earliest | end (step %d) |'
                   % args.timer_steps)
