@@ -7,7 +7,8 @@ find_package(Qt6 6.2 REQUIRED COMPONENTS Widgets)
 include(${CMAKE_CURRENT_LIST_DIR}/linux/icons.cmake)
 
 add_executable(tallyfox2 ${CMAKE_CURRENT_LIST_DIR}/tallyfox2_main.cpp)
-target_link_libraries(tallyfox2 PRIVATE tallyfox_unit1 tallyfox_qt tallyfox_warnings)
+target_link_libraries(tallyfox2 PRIVATE tallyfox_unit1 tallyfox_qt tallyfox_layout_qt_resources
+                                        tallyfox_warnings)
 # The window's icon, as on Windows the program file's icon: the 128 px PNG, so Qt needs no SVG
 # support to show it.
 qt_add_resources(tallyfox2 tallyfox2_icon PREFIX /icons BASE ${CMAKE_CURRENT_BINARY_DIR}/icons/128x128

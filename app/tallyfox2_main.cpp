@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/program_identity.h"
 #include "platform/application.h"
 #include "platform/qt/qt_backend.h"
 #include "ui/unit1.h"
@@ -19,6 +20,7 @@ int main(int /*argc*/, char** /*argv*/) {
   QGuiApplication::setDesktopFileName(QStringLiteral("com.brindlewren.tallyfox2"));
 
   platform::QtBackend backend;
+  backend.SetIdentity(ThisProgram());
   platform::TApplication Application(backend);
   Application.Initialize();
   Application.CreateForm(Form1);

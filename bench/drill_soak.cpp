@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/drill_state.h"
-#include "platform/headless_backend.h"
+#include "platform/testing/headless_backend.h"
 #include "ui/embedded_layout.h"
 #include "ui/unit1.h"
 

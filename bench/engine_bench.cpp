@@ -5,7 +5,7 @@
 #include "engine/build_problem_set.h"
 #include "engine/drill_state.h"
 #include "engine/show_next_step.h"
-#include "platform/headless_backend.h"
+#include "platform/testing/headless_backend.h"
 #include "ui/embedded_layout.h"
 #include "ui/unit1.h"
 

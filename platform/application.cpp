@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/fatal_error.h"
+
 namespace platform {
 
 TApplication::~TApplication() {
@@ -29,11 +31,13 @@ std::string TApplication::BuildMainForm() {
 }
 
 int TApplication::Run() {
-  if (std::string error = BuildMainForm(); !error.empty()) {
-    backend_.ReportFatalError(error);
+  std::string error = BuildMainForm();
+  if (error.empty()) error = backend_.ShowMainForm(*main_form_);
+  if (!error.empty()) {
+    // The one way a start-up failure reaches the user, whichever step failed.
+    backend_.ShowFatalError(ComposeFatalError(backend_.Identity().name, error));
     return 1;
   }
-  backend_.ShowMainForm(*main_form_);
   // What the window shows from now on is heard as well as seen.
   announcer_ = std::make_unique<Announcer>(
       *main_form_, backend_.EventScheduler(),

@@ -31,7 +31,7 @@ class TApplication {
 
   // Builds the registered form, runs its OnCreate, shows it and dispatches events until the
   // application is terminated. Returns the process exit code: 0, or 1 if the form could not
-  // be built (the backend has then told the user why).
+  // be built or shown (the backend's error box has then told the user why).
   int Run();
   void Terminate();
   bool Terminated() const { return terminated_; }

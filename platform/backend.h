@@ -1,11 +1,12 @@
 // What a toolkit gives the application object: an event loop with a clock, the layout
-// resources, a window to show the main form in, and a way to report a fatal start-up error.
+// resources, a window to show the main form in, and a box for a fatal start-up error.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/fatal_error.h"
 #include "platform/scheduler.h"
 #include "platform/text.h"
 
@@ -13,19 +14,30 @@ namespace platform {
 
 class TForm;
 
+// What the program tells its toolkit about itself, so that the platform names nothing of it.
+struct ProgramIdentity {
+  std::string name;           // as the user knows it, UTF-8: the title of the error box
+  std::string icon_resource;  // the program file's icon (Windows): window and task bar
+  std::string window_class;   // the main window's class (Windows), by which tools find it
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
 
+  void SetIdentity(ProgramIdentity identity) { identity_ = std::move(identity); }
+  const ProgramIdentity& Identity() const { return identity_; }
+
   virtual Scheduler& EventScheduler() = 0;
-  // The text of a layout resource ("TFORM1", "TFORM1_WINDOWS"), or nullopt if the program
-  // file carries none by that name.
+  // The text of the layout resource `name` (a form names its own), or nullopt if the program
+  // carries none by that name.
   virtual std::optional<std::string> ReadLayoutResource(std::string_view name) = 0;
   // Whether the desktop view applies over the master layout on this system.
   virtual bool DesktopViewApplies() const { return true; }
 
-  // Creates the native window for the built form and shows it.
-  virtual void ShowMainForm(TForm& form) = 0;
+  // Creates the native window for the built form and shows it. Returns why it could not, or
+  // an empty string.
+  virtual std::string ShowMainForm(TForm& form) = 0;
   // Dispatches events until QuitEventLoop is called (from inside a dispatch).
   virtual void RunEventLoop() = 0;
   // Ends RunEventLoop once the event being dispatched returns.
@@ -33,8 +45,11 @@ class Backend {
   // Hands `message` to assistive technology (a screen reader speaks it) without changing the
   // window or moving the focus. A system that offers no way to do so drops it.
   virtual void Announce(const UnicodeString& /*message*/) {}
-  // Tells the user that the program cannot start.
-  virtual void ReportFatalError(const std::string& message) = 0;
+  // Shows the message in the system's error box and returns once the user has closed it.
+  virtual void ShowFatalError(const FatalErrorMessage& message) = 0;
+
+ private:
+  ProgramIdentity identity_;
 };
 
 }  // namespace platform

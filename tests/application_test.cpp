@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <vector>
+
+#include "platform/fatal_error.h"
 
 #include "support/drill_fixture.h"
 
@@ -14,13 +17,14 @@ class RecordingBackend final : public platform::Backend {
                      (Form1 != nullptr ? " with Form1 set" : " without Form1"));
     return EmbeddedLayout(name);
   }
-  void ShowMainForm(platform::TForm& form) override {
+  std::string ShowMainForm(platform::TForm& form) override {
     events.push_back("show");
     shown_status = Form1->Label6->Text();
     shown_line = Form1->Label1->Text() + Form1->Label2->Text() + Form1->Label3->Text() +
                  Form1->Label4->Text() + Form1->Label5->Text();
     EXPECT_EQ(&form, Form1);
     if (script) script();
+    return window_error;
   }
   void RunEventLoop() override {
     events.push_back("loop");
@@ -32,12 +36,15 @@ class RecordingBackend final : public platform::Backend {
     events.push_back("quit");
     quit = true;
   }
-  void ReportFatalError(const std::string& message) override { events.push_back(message); }
+  void ShowFatalError(const platform::FatalErrorMessage& message) override {
+    events.push_back("error box: " + message.title + ": " + message.text);
+  }
 
   platform::FakeScheduler clock;
   std::vector<std::string> events;
   std::u16string shown_status, shown_line;
   std::function<void()> script;  // the user, once the window shows
+  std::string window_error;      // why the window could not be made; empty: it was
   bool quit = false;
 };
 
@@ -78,6 +85,39 @@ TEST(Application, ACloseBeforeTheLoopStartsStillExitsCleanly) {
   backend.script = [] { Form1->Close(); };
   EXPECT_EQ(Application.Run(), 0);
   EXPECT_EQ(backend.events.back(), "quit") << "the loop must not run after the close";
+}
+
+TEST(Application, AWindowThatCannotBeMadeEndsInTheErrorBoxWithExitCode1) {
+  RecordingBackend backend;
+  platform::ProgramIdentity identity;
+  identity.name = "ぽぷらん２";
+  backend.SetIdentity(identity);
+  backend.window_error = "no window";
+  platform::TApplication Application(backend);
+  Application.CreateForm(Form1);
+  EXPECT_EQ(Application.Run(), 1);
+  EXPECT_EQ(backend.events.back(),
+            "error box: ぽぷらん２: ぽぷらん２を はじめることが できません。\n\nno window");
+  EXPECT_EQ(std::count(backend.events.begin(), backend.events.end(), "loop"), 0);
+}
+
+TEST(FatalError, OneJapaneseSentenceWithTheDetailBeneath) {
+  const struct {
+    const char* program;
+    const char* detail;
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {"ぽぷらん２", "layout TFORM1: offset 3: Invalid value.", "ぽぷらん２",
+       "ぽぷらん２を はじめることが できません。\n\nlayout TFORM1: offset 3: Invalid value."},
+      {"", "no window", "", "この プログラムを はじめることが できません。\n\nno window"},
+      {"ぽぷらん２", "", "ぽぷらん２", "ぽぷらん２を はじめることが できません。"},
+  };
+  for (const auto& c : cases) {
+    const auto message = platform::ComposeFatalError(c.program, c.detail);
+    EXPECT_EQ(message.title, c.title);
+    EXPECT_EQ(message.text, c.text);
+  }
 }
 
 }  // namespace

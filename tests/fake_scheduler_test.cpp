@@ -1,14 +1,15 @@
+// The fake clock's own part: how advancing virtual time runs the queue's tasks.
+#include "platform/testing/fake_scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/fake_scheduler.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-TEST(FakeScheduler, RunsDueTasksInDeadlineThenPostingOrderWithNowAtTheirDeadline) {
+TEST(FakeScheduler, AnAdvanceRunsTasksDueOnTheWayWithNowAtTheirDeadline) {
   platform::FakeScheduler s;
   const auto t0 = s.Now();
   std::string log;
@@ -20,17 +21,26 @@ TEST(FakeScheduler, RunsDueTasksInDeadlineThenPostingOrderWithNowAtTheirDeadline
   };
   s.PostAt(t0 + 20ms, note('b'));
   s.PostAt(t0 + 10ms, note('a'));
-  s.PostAt(t0 + 20ms, note('c'));
-  const auto cancelled = s.PostAt(t0 + 15ms, note('x'));
-  s.Cancel(cancelled);
   // A task posted while advancing that is already due runs in the same advance.
   s.PostAt(t0 + 5ms, [&] { s.PostAt(s.Now() + 1ms, note('d')); });
   s.AdvanceBy(19ms);
   EXPECT_EQ(log, "d6a10");
   EXPECT_EQ(s.Now() - t0, 19ms);
   s.AdvanceBy(1ms);
-  EXPECT_EQ(log, "d6a10b20c20");
+  EXPECT_EQ(log, "d6a10b20");
   EXPECT_EQ(s.PendingCount(), 0u);
+}
+
+TEST(FakeScheduler, AStalledLoopRunsLateTasksAtTheStallsEndNotAtTheirDeadline) {
+  platform::FakeScheduler s;
+  const auto t0 = s.Now();
+  std::chrono::nanoseconds ran_at{};
+  s.PostAt(t0 + 10ms, [&] { ran_at = s.Now() - t0; });
+  s.Stall(25ms);
+  EXPECT_EQ(ran_at, 0ms);
+  EXPECT_TRUE(s.RunNext());
+  EXPECT_EQ(ran_at, 25ms);
+  EXPECT_FALSE(s.RunNext());
 }
 
 TEST(FakeScheduler, APastDeadlineRunsAtTheNextAdvanceNotInsidePost) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/fake_scheduler.h"
+#include "platform/testing/fake_scheduler.h"
 #include "platform/timer.h"
 
 namespace {

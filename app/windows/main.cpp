@@ -1,6 +1,7 @@
 // The Windows program's entry: the application on the Win32 backend, with the one form.
 #include <windows.h>
 
+#include "app/program_identity.h"
 #include "platform/application.h"
 #include "platform/win32/win32_backend.h"
 #include "ui/unit1.h"
@@ -8,6 +9,7 @@
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*command_line*/,
                    int /*show*/) {
   platform::win32::Win32Backend backend;
+  backend.SetIdentity(ThisProgram());
   platform::TApplication Application(backend);
   Application.Initialize();
   Application.CreateForm(Form1);

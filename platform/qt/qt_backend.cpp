@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <algorithm>
 #include <iostream>
 
 #include "platform/qt/qt_text_settings.h"
@@ -10,7 +11,11 @@
 namespace platform {
 
 std::optional<std::string> ReadQtLayoutResource(std::string_view name) {
-  if (name != "TFORM1" && name != "TFORM1_WINDOWS") return std::nullopt;
+  // A resource name is one plain word: nothing that could reach outside the layout folder.
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!plain) return std::nullopt;
   QFile file(QStringLiteral(":/layout/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();
@@ -26,9 +31,10 @@ std::optional<std::string> QtBackend::ReadLayoutResource(std::string_view name) 
   return reader_(name);
 }
 
-void QtBackend::ShowMainForm(TForm& form) {
+std::string QtBackend::ShowMainForm(TForm& form) {
   window_ = std::make_unique<QtFormWindow>(form);
   window_->show();
+  return {};
 }
 
 void QtBackend::RunEventLoop() {
@@ -46,13 +52,11 @@ void QtBackend::Announce(const UnicodeString& message) {
   if (window_) window_->Announce(ToQString(message));
 }
 
-void QtBackend::ReportFatalError(const std::string& message) {
-  std::cerr << "tallyfox2: cannot start: " << message << std::endl;
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("ぽぷらん２"),
-                  QStringLiteral("ぽぷらん２を はじめることが できません。\n"
-                                 "プログラムの ファイルが こわれています。"),
-                  QMessageBox::Ok);
-  box.setInformativeText(QString::fromStdString(message));
+void QtBackend::ShowFatalError(const FatalErrorMessage& message) {
+  // Also on the terminal, for a start that nobody watches.
+  std::cerr << message.text << std::endl;
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(message.title),
+                  QString::fromStdString(message.text), QMessageBox::Ok);
   box.exec();
 }
 

@@ -1,6 +1,6 @@
 // The Qt toolkit beneath the application: the event loop of the QApplication (which the
-// program's entry creates), its clock, the layout resources compiled into the program, the main
-// window, and the error box.
+// program's entry creates), its clock, the layout resources compiled into the program (under
+// :/layout/, by resource name), the main window, and the error box.
 #pragma once
 
 #include <functional>
@@ -30,11 +30,11 @@ class QtBackend final : public Backend {
   std::optional<std::string> ReadLayoutResource(std::string_view name) override;
   // Our window takes the desktop view's client area on Linux too.
   bool DesktopViewApplies() const override { return true; }
-  void ShowMainForm(TForm& form) override;
+  std::string ShowMainForm(TForm& form) override;
   // Runs QApplication's loop; when it ends, the window goes, before the form it shows.
   void RunEventLoop() override;
   void QuitEventLoop() override;
-  void ReportFatalError(const std::string& message) override;
+  void ShowFatalError(const FatalErrorMessage& message) override;
   void Announce(const UnicodeString& message) override;
 
   // The main window while it exists.
@@ -48,7 +48,7 @@ class QtBackend final : public Backend {
   std::unique_ptr<QtFormWindow> window_;
 };
 
-// The layout resource `name` from the program's Qt resources.
+// The layout resource `name` from the program's Qt resources (:/layout/`name`).
 std::optional<std::string> ReadQtLayoutResource(std::string_view name);
 
 }  // namespace platform

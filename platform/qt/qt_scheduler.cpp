@@ -17,28 +17,21 @@ Scheduler::TimePoint QtScheduler::Now() const {
 }
 
 Scheduler::TaskId QtScheduler::PostAt(TimePoint deadline, std::function<void()> task) {
-  const TaskId id = next_id_++;
-  tasks_.emplace(Key{deadline, id}, std::move(task));
+  const TaskId id = queue_.Post(Now(), deadline, std::move(task));
   Rearm();
   return id;
 }
 
 void QtScheduler::Cancel(TaskId id) {
-  for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
-    if (it->first.second == id) {
-      tasks_.erase(it);
-      Rearm();
-      return;
-    }
-  }
+  if (queue_.Cancel(id)) Rearm();
 }
 
 void QtScheduler::Rearm() {
-  if (tasks_.empty()) {
+  if (queue_.Empty()) {
     timer_.stop();
     return;
   }
-  const Duration remaining = tasks_.begin()->first.first - Now();
+  const Duration remaining = queue_.NextDeadline() - Now();
   // QTimer counts whole milliseconds and the loop's own wait rounds up as well: arm for the
   // whole milliseconds left, and RunDue re-arms for the last fraction (a zero-length wait), so a
   // task runs within a fraction of a millisecond of its deadline and never before it.
@@ -49,18 +42,12 @@ void QtScheduler::Rearm() {
 }
 
 void QtScheduler::RunDue() {
-  if (tasks_.empty()) return;
-  auto first = tasks_.begin();
-  if (first->first.first > Now()) {
-    Rearm();
-    return;
-  }
   // One task per wake-up: each is its own event, so whatever it does (stopping the loop
-  // included) takes effect before the next due task is dispatched.
-  std::function<void()> task = std::move(first->second);
-  tasks_.erase(first);
+  // included) takes effect before the next due task is dispatched. A wake-up before the
+  // deadline takes nothing and only re-arms.
+  auto due = queue_.TakeDue(Now());
   Rearm();
-  task();
+  if (due) due->task();
 }
 
 }  // namespace platform

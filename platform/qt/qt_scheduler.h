@@ -1,14 +1,14 @@
-// The event loop's clock and delayed calls on Qt: one precise single-shot QTimer armed for the
-// earliest pending deadline. Nothing is armed while no task is pending, so a stopped TTimer never
-// wakes the process.
+// The event loop's clock and delayed calls on Qt: the tasks wait in a DeadlineQueue, and one
+// precise single-shot QTimer is armed for the earliest deadline. Nothing is armed while no task
+// is pending, so a stopped TTimer never wakes the process.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
+#include <cstddef>
 #include <functional>
-#include <map>
-#include <utility>
 
+#include "platform/deadline_queue.h"
 #include "platform/scheduler.h"
 
 namespace platform {
@@ -28,17 +28,17 @@ class QtScheduler final : public QObject, public Scheduler {
 
   // Whether the QTimer is armed; false exactly when no task is pending.
   bool Armed() const { return timer_.isActive(); }
-  std::size_t PendingCount() const { return tasks_.size(); }
+  // How long the armed QTimer waits, in whole milliseconds.
+  int ArmedForMs() const { return timer_.interval(); }
+  std::size_t PendingCount() const { return queue_.Size(); }
 
  private:
   void Rearm();
   void RunDue();
 
-  using Key = std::pair<TimePoint, TaskId>;
   Clock clock_;
   QTimer timer_;
-  TaskId next_id_ = 1;
-  std::map<Key, std::function<void()>> tasks_;
+  DeadlineQueue queue_;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <string>
+
 #include "platform/text.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_windows_version.h"
@@ -51,24 +53,24 @@ std::string Win32Backend::LoadDesktopStyle() {
   return {};
 }
 
-void Win32Backend::ShowMainForm(TForm& form) {
+std::string Win32Backend::ShowMainForm(TForm& form) {
   // A form closed before it was shown needs no window.
-  if (quit_) return;
+  if (quit_) return {};
   // Like the layout, the style is part of the program file: a broken one is reported, not
   // guessed around.
-  if (const std::string error = LoadDesktopStyle(); !error.empty()) {
-    ReportFatalError(error);
+  if (std::string error = LoadDesktopStyle(); !error.empty()) {
     quit_ = true;
-    return;
+    return error;
   }
-  window_ = std::make_unique<FormWindow>(form, style_, [this] { scheduler_.RunDueTask(); });
+  window_ = std::make_unique<FormWindow>(form, style_, scheduler_, Identity());
   if (!window_->Handle()) {
-    ReportFatalError("the window could not be created");
+    const DWORD error = GetLastError();
     window_.reset();
     quit_ = true;
-    return;
+    return "the window could not be created (error " + std::to_string(error) + ")";
   }
   window_->Show();
+  return {};
 }
 
 void Win32Backend::RunEventLoop() {
@@ -102,9 +104,10 @@ void Win32Backend::Announce(const UnicodeString& message) {
   if (window_) announcer_.Announce(window_->Handle(), message);
 }
 
-void Win32Backend::ReportFatalError(const std::string& message) {
-  const UnicodeString text = Utf8ToUtf16(message);
-  MessageBoxW(window_ ? window_->Handle() : nullptr, WideText(text), L"ぽぷらん２",
+void Win32Backend::ShowFatalError(const FatalErrorMessage& message) {
+  const UnicodeString title = Utf8ToUtf16(message.title);
+  const UnicodeString text = Utf8ToUtf16(message.text);
+  MessageBoxW(window_ ? window_->Handle() : nullptr, WideText(text), WideText(title),
               MB_OK | MB_ICONERROR);
 }
 

@@ -26,10 +26,10 @@ class Win32Backend final : public Backend {
   Scheduler& EventScheduler() override { return scheduler_; }
   // RCDATA resources of the program file, by name.
   std::optional<std::string> ReadLayoutResource(std::string_view name) override;
-  void ShowMainForm(TForm& form) override;
+  std::string ShowMainForm(TForm& form) override;
   void RunEventLoop() override;
   void QuitEventLoop() override;
-  void ReportFatalError(const std::string& message) override;
+  void ShowFatalError(const FatalErrorMessage& message) override;
   void Announce(const UnicodeString& message) override;
 
  private:

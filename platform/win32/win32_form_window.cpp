@@ -22,14 +22,9 @@ namespace platform::win32 {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TallyfoxForm";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
 constexpr int kFirstControlId = 100;
-// While Windows runs a modal loop of its own our loop waits no more, so the timer's tasks are
-// polled from WM_TIMER, which every modal loop dispatches.
-constexpr UINT_PTR kModalLoopTimer = 1;
-constexpr UINT kModalLoopPollMs = USER_TIMER_MINIMUM;
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -56,22 +51,29 @@ std::unique_ptr<ControlView> MakeView(FormWindow& window, TComponent& component)
 
 }  // namespace
 
-FormWindow::FormWindow(TForm& form, const DesktopStyle& style, std::function<void()> run_due_tasks)
-    : form_(form), style_(style), run_due_tasks_(std::move(run_due_tasks)) {
+FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& scheduler,
+                       const ProgramIdentity& identity)
+    : form_(form), style_(style), scheduler_(scheduler) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  const UnicodeString class_name_text =
+      identity.window_class.empty() ? u"TForm" : Utf8ToUtf16(identity.window_class);
+  const wchar_t* const window_class = WideText(class_name_text);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(instance, kClassName, &wc)) {
+  if (!GetClassInfoExW(instance, window_class, &wc)) {
+    const UnicodeString icon = Utf8ToUtf16(identity.icon_resource);
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = &FormWindow::WindowProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, L"MAINICON");
-    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), 0));
+    if (!icon.empty()) {
+      wc.hIcon = LoadIconW(instance, WideText(icon));
+      wc.hIconSm = static_cast<HICON>(LoadImageW(instance, WideText(icon), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), 0));
+    }
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = window_class;
     if (!RegisterClassExW(&wc)) return;
   }
   // A first guess for the primary monitor, corrected below for the one Windows picks.
@@ -80,7 +82,7 @@ FormWindow::FormWindow(TForm& form, const DesktopStyle& style, std::function<voi
                                              Dpi::Scale(form_.ClientHeight(), system_dpi), kStyle,
                                              kExStyle, system_dpi);
   HWND hwnd =
-      CreateWindowExW(kExStyle, kClassName, WideText(form_.Caption()), kStyle, CW_USEDEFAULT,
+      CreateWindowExW(kExStyle, window_class, WideText(form_.Caption()), kStyle, CW_USEDEFAULT,
                       CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, this);
   if (!hwnd) return;
   window_ = UniqueWindow(hwnd);
@@ -215,17 +217,14 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_ENTERSIZEMOVE:
     case WM_ENTERMENULOOP:
-      SetTimer(hwnd, kModalLoopTimer, kModalLoopPollMs, nullptr);
+      scheduler_.EnterModalLoop(hwnd);
       break;
     case WM_EXITSIZEMOVE:
     case WM_EXITMENULOOP:
-      KillTimer(hwnd, kModalLoopTimer);
+      scheduler_.ExitModalLoop(hwnd);
       break;
     case WM_TIMER:
-      if (wparam == kModalLoopTimer) {
-        if (run_due_tasks_) run_due_tasks_();
-        return 0;
-      }
+      if (scheduler_.OnTimerMessage(wparam)) return 0;
       break;
     case WM_SETFOCUS:
       // Activation gives the focus to the window itself; pass it on to the focused control.

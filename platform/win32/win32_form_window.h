@@ -9,20 +9,23 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/desktop_style.h"
 #include "platform/form.h"
 #include "platform/win32/win32_control_view.h"
 #include "platform/win32/win32_font_cache.h"
+#include "platform/win32/win32_scheduler.h"
 #include "platform/win32/win32_window_handle.h"
 
 namespace platform::win32 {
 
 class FormWindow {
  public:
-  // `form` and `style` are borrowed and must outlive the window. `run_due_tasks` runs the
-  // event loop's due tasks while a modal loop of Windows' own (moving, sizing, a menu) holds
-  // the thread. Check Handle() for success.
-  FormWindow(TForm& form, const DesktopStyle& style, std::function<void()> run_due_tasks);
+  // `form`, `style` and `scheduler` are borrowed and must outlive the window; the scheduler's
+  // tasks go on while a modal loop of Windows' own (moving, sizing, a menu) holds the thread.
+  // The window's class and icon are the program's. Check Handle() for success.
+  FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& scheduler,
+             const ProgramIdentity& identity);
   ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -57,7 +60,7 @@ class FormWindow {
 
   TForm& form_;                // borrowed
   const DesktopStyle& style_;  // borrowed
-  std::function<void()> run_due_tasks_;
+  Win32Scheduler& scheduler_;  // borrowed
   UniqueWindow window_;
   UINT dpi_ = 96;
   std::unique_ptr<FontCache> fonts_;

@@ -13,6 +13,8 @@ namespace {
 #endif
 
 constexpr UINT kFinePeriodMs = 1;
+constexpr UINT_PTR kModalLoopTimer = 1;
+constexpr UINT kModalLoopPollMs = USER_TIMER_MINIMUM;
 
 // timeBeginPeriod or timeEndPeriod from winmm, loaded from the system directory on first use.
 // Only systems without the high-resolution timer (before Windows 10 1803) need it, and loading
@@ -55,36 +57,47 @@ Scheduler::TimePoint Win32Scheduler::Now() const {
 }
 
 Scheduler::TaskId Win32Scheduler::PostAt(TimePoint deadline, std::function<void()> task) {
-  const TaskId id = next_id_++;
-  tasks_.emplace(Key{deadline, id}, std::move(task));
+  const TaskId id = queue_.Post(Now(), deadline, std::move(task));
   Rearm();
   return id;
 }
 
 void Win32Scheduler::Cancel(TaskId id) {
-  const auto erased =
-      std::erase_if(tasks_, [id](const auto& entry) { return entry.first.second == id; });
-  if (erased) Rearm();
+  if (queue_.Cancel(id)) Rearm();
 }
 
 void Win32Scheduler::RunDueTask() {
-  if (!tasks_.empty() && tasks_.begin()->first.first <= Now()) {
-    auto node = tasks_.extract(tasks_.begin());
-    Rearm();
-    node.mapped()();
-  }
+  auto due = queue_.TakeDue(Now());
   Rearm();
+  if (due) {
+    due->task();
+    Rearm();
+  }
+}
+
+void Win32Scheduler::EnterModalLoop(HWND window) {
+  SetTimer(window, kModalLoopTimer, kModalLoopPollMs, nullptr);
+}
+
+void Win32Scheduler::ExitModalLoop(HWND window) {
+  KillTimer(window, kModalLoopTimer);
+}
+
+bool Win32Scheduler::OnTimerMessage(WPARAM timer_id) {
+  if (timer_id != kModalLoopTimer) return false;
+  RunDueTask();
+  return true;
 }
 
 void Win32Scheduler::Rearm() {
   if (!timer_) return;
-  if (tasks_.empty()) {
+  if (queue_.Empty()) {
     CancelWaitableTimer(timer_);
     SetFineResolution(false);
     return;
   }
   SetFineResolution(true);
-  const Duration wait = std::max(Duration::zero(), tasks_.begin()->first.first - Now());
+  const Duration wait = std::max(Duration::zero(), queue_.NextDeadline() - Now());
   // Relative due times are negative, in 100 ns units; round up so we never wake early.
   LARGE_INTEGER due{};
   due.QuadPart = -std::max<long long>(1, (wait.count() + 99) / 100);

@@ -1,15 +1,14 @@
-// The UI thread's clock and delayed calls. Now() reads the performance counter; the earliest
-// pending deadline arms one waitable timer (high resolution where Windows has it), which the
-// event loop waits on beside its messages. With nothing pending the timer is disarmed, so an
-// idle program wakes for nothing.
+// The UI thread's clock and delayed calls. Now() reads the performance counter; the tasks wait
+// in a DeadlineQueue, and its earliest deadline arms one waitable timer (high resolution where
+// Windows has it), which the event loop waits on beside its messages. With nothing pending the
+// timer is disarmed, so an idle program wakes for nothing.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
-#include <map>
-#include <utility>
 
+#include "platform/deadline_queue.h"
 #include "platform/scheduler.h"
 
 namespace platform::win32 {
@@ -30,8 +29,14 @@ class Win32Scheduler final : public Scheduler {
   // Runs the earliest task if it is due (one event, like one message), then rearms.
   void RunDueTask();
 
+  // A modal loop of Windows' own (moving, sizing, a menu) waits on no handle of ours but
+  // dispatches WM_TIMER: while one runs on `window`, the due tasks are polled from there.
+  void EnterModalLoop(HWND window);
+  void ExitModalLoop(HWND window);
+  // Runs the due task for the poll's WM_TIMER; false for any other timer message.
+  bool OnTimerMessage(WPARAM timer_id);
+
  private:
-  using Key = std::pair<TimePoint, TaskId>;
   void Rearm();
   void SetFineResolution(bool fine);
 
@@ -39,8 +44,7 @@ class Win32Scheduler final : public Scheduler {
   bool high_resolution_ = false;  // the timer itself is precise; no need for timeBeginPeriod
   bool fine_resolution_on_ = false;
   LARGE_INTEGER frequency_{};
-  TaskId next_id_ = 1;
-  std::map<Key, std::function<void()>> tasks_;
+  DeadlineQueue queue_;
 };
 
 }  // namespace platform::win32

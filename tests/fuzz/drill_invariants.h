@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/fake_scheduler.h"
+#include "platform/testing/fake_scheduler.h"
 #include "ui/unit1.h"
 
 namespace fuzz {

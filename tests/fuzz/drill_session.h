@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/random_source.h"
-#include "platform/headless_backend.h"
+#include "platform/testing/headless_backend.h"
 #include "ui/unit1.h"
 
 namespace fuzz {

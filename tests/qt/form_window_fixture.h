@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless_backend.h"
+#include "platform/testing/headless_backend.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_form_window.h"
 #include "ui/unit1.h"

@@ -9,7 +9,7 @@
 
 #include "engine/drill_state.h"
 #include "engine/random_source.h"
-#include "platform/headless_backend.h"
+#include "platform/testing/headless_backend.h"
 #include "ui/embedded_layout.h"
 #include "ui/unit1.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/fake_scheduler.h"
+#include "platform/testing/fake_scheduler.h"
 
 namespace platform {
 
@@ -22,7 +22,10 @@ class HeadlessBackend final : public Backend {
   std::optional<std::string> ReadLayoutResource(std::string_view name) override {
     return reader_ ? reader_(name) : std::nullopt;
   }
-  void ShowMainForm(TForm& /*form*/) override { shown_ = true; }
+  std::string ShowMainForm(TForm& /*form*/) override {
+    shown_ = true;
+    return {};
+  }
   // Runs pending tasks in virtual-time order until the loop is told to quit or nothing is left.
   void RunEventLoop() override {
     quit_ = false;
@@ -30,12 +33,14 @@ class HeadlessBackend final : public Backend {
     }
   }
   void QuitEventLoop() override { quit_ = true; }
-  void ReportFatalError(const std::string& message) override { fatal_error_ = message; }
+  void ShowFatalError(const FatalErrorMessage& message) override { fatal_error_ = message; }
   void Announce(const UnicodeString& message) override { announcements_.push_back(message); }
 
   bool Shown() const { return shown_; }
   bool QuitRequested() const { return quit_; }
-  const std::string& FatalError() const { return fatal_error_; }
+  // The error box's text, with the detail beneath it; empty if none was shown.
+  const std::string& FatalError() const { return fatal_error_.text; }
+  const std::string& FatalErrorTitle() const { return fatal_error_.title; }
   // What assistive technology was told, oldest first.
   const std::vector<UnicodeString>& Announcements() const { return announcements_; }
 
@@ -44,7 +49,7 @@ class HeadlessBackend final : public Backend {
   FakeScheduler scheduler_;
   bool shown_ = false;
   bool quit_ = false;
-  std::string fatal_error_;
+  FatalErrorMessage fatal_error_;
   std::vector<UnicodeString> announcements_;
 };
 
