@@ -202,14 +202,16 @@ class QtBackendTest : public QObject {
       if (name == "TFORM1") return std::nullopt;
       return EmbeddedLayout(name);
     });
-    QString title, text, details;
+    platform::ProgramIdentity identity;
+    identity.name = "ぽぷらん２";
+    backend.SetIdentity(identity);
+    QString title, text;
     bool fired = false;
     std::function<void()> close_box = [&] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
           title = box->windowTitle();
           text = box->text();
-          details = box->informativeText();
           box->accept();
           return;
         }
@@ -219,9 +221,11 @@ class QtBackendTest : public QObject {
     const int code = RunProgram(backend, close_box, fired);
     QVERIFY(!fired);
     QCOMPARE(code, 1);
+    // The box shows the one composed text as it is: the sentence, the detail beneath it.
     QCOMPARE(title, QStringLiteral("ぽぷらん２"));
-    QVERIFY2(text.contains(QStringLiteral("はじめることが できません")), qPrintable(text));
-    QVERIFY2(details.contains(expected), qPrintable(details));
+    QVERIFY2(text.startsWith(QStringLiteral("ぽぷらん２を はじめることが できません。\n\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(expected), qPrintable(text));
     QCOMPARE(backend.MainWindow(), nullptr);
     QCOMPARE(Form1, nullptr);
   }

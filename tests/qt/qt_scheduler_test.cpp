@@ -1,8 +1,9 @@
-// The Qt event loop's clock and delayed calls. These run the real event loop, so they wait in
-// real time; every wait is a few tens of milliseconds.
+// How the Qt scheduler arms its QTimer for the deadline queue. The order of the tasks is the
+// queue's (deadline_queue_test); here only the arming, on the real event loop. Waits are for
+// something to happen; that nothing more can happen is read from the scheduler (nothing
+// pending, nothing armed), never waited out.
 #include <QTest>
 #include <chrono>
-#include <string>
 #include <vector>
 
 #include "platform/qt/qt_scheduler.h"
@@ -30,36 +31,51 @@ class QtSchedulerTest : public QObject {
     bool ran = false;
     scheduler.PostAt(scheduler.Now() - 1s, [&] { ran = true; });
     QVERIFY(!ran);
+    QVERIFY(scheduler.Armed());
     QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
   }
 
-  void runsInDeadlineThenPostingOrder() {
-    QtScheduler scheduler;
-    const auto t = scheduler.Now();
-    std::string order;
-    scheduler.PostAt(t + 20ms, [&] { order += 'A'; });
-    scheduler.PostAt(t + 10ms, [&] { order += 'B'; });
-    scheduler.PostAt(t + 20ms, [&] { order += 'C'; });
-    // Posted while running, already due: after the tasks due before it.
-    scheduler.PostAt(t + 5ms, [&] {
-      order += 'D';
-      scheduler.PostAt(t + 15ms, [&] { order += 'E'; });
-    });
-    QTRY_COMPARE_WITH_TIMEOUT(order.size(), std::size_t{5}, 2000);
-    QCOMPARE(order, std::string("DBEAC"));
+  // The QTimer waits the whole milliseconds left, so that it never wakes after the deadline;
+  // the last fraction is waited out with zero-length waits.
+  void armsForTheWholeMillisecondsLeft_data() {
+    QTest::addColumn<qint64>("inNs");
+    QTest::addColumn<int>("armedMs");
+    QTest::newRow("10.7 ms") << qint64{10'700'000} << 10;
+    QTest::newRow("exactly 10 ms") << qint64{10'000'000} << 10;
+    QTest::newRow("0.4 ms") << qint64{400'000} << 0;
+    QTest::newRow("due now") << qint64{0} << 0;
+    QTest::newRow("1 s past") << qint64{-1'000'000'000} << 0;
+  }
+  void armsForTheWholeMillisecondsLeft() {
+    QFETCH(qint64, inNs);
+    QFETCH(int, armedMs);
+    const Scheduler::TimePoint now(1h);
+    QtScheduler scheduler([&] { return now; });
+    scheduler.PostAt(now + std::chrono::nanoseconds(inNs), [] {});
+    QVERIFY(scheduler.Armed());
+    QCOMPARE(scheduler.ArmedForMs(), armedMs);
   }
 
-  void cancelledTaskNeverRunsAndNothingStaysArmed() {
+  void anEarlierTaskRearmsForItsOwnDeadline() {
+    const Scheduler::TimePoint now(1h);
+    QtScheduler scheduler([&] { return now; });
+    scheduler.PostAt(now + 50ms, [] {});
+    const auto early = scheduler.PostAt(now + 20ms, [] {});
+    QCOMPARE(scheduler.ArmedForMs(), 20);
+    scheduler.Cancel(early);
+    QCOMPARE(scheduler.ArmedForMs(), 50);
+  }
+
+  void cancelledTaskLeavesNothingArmed() {
     QtScheduler scheduler;
-    bool ran = false;
-    const auto id = scheduler.PostAt(scheduler.Now() + 10ms, [&] { ran = true; });
+    const auto id = scheduler.PostAt(scheduler.Now() + 10ms, [] {});
     QVERIFY(scheduler.Armed());
     scheduler.Cancel(id);
     scheduler.Cancel(id);      // again: ignored
     scheduler.Cancel(id + 7);  // never handed out: ignored
+    // Nothing pending and no QTimer running: nothing can run any more.
     QVERIFY(!scheduler.Armed());
-    QTest::qWait(40);
-    QVERIFY(!ran);
+    QCOMPARE(scheduler.PendingCount(), 0u);
   }
 
   void disarmsOnceTheLastTaskHasRun() {
@@ -73,15 +89,22 @@ class QtSchedulerTest : public QObject {
   }
 
   // Should the system wake the loop before the clock reaches the deadline, the task waits and
-  // the timer is armed again. A clock that stands still makes every wake-up early.
+  // the timer is armed again. A clock that stands still makes every wake-up early; a wake-up
+  // shows as the scheduler reading the clock.
   void wokenEarlyRearms() {
     Scheduler::TimePoint now{};
-    QtScheduler scheduler([&] { return now; });
+    int clock_reads = 0;
+    QtScheduler scheduler([&] {
+      ++clock_reads;
+      return now;
+    });
     bool ran = false;
     scheduler.PostAt(now + 10ms, [&] { ran = true; });
-    QTest::qWait(50);
+    const int reads_at_post = clock_reads;
+    QTRY_VERIFY_WITH_TIMEOUT(clock_reads > reads_at_post, 2000);
     QVERIFY(!ran);
     QVERIFY(scheduler.Armed());
+    QCOMPARE(scheduler.ArmedForMs(), 10);
     now += 10ms;
     QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
     QVERIFY(!scheduler.Armed());
@@ -106,9 +129,9 @@ class QtSchedulerTest : public QObject {
     for (std::size_t k = 0; k < ticks.size(); ++k) {
       QVERIFY(ticks[k] >= start + 15ms * static_cast<int>(k + 1));
     }
+    // Stopped from its own handler: no fifth tick is pending or armed.
     QVERIFY(!scheduler.Armed());
-    QTest::qWait(40);
-    QCOMPARE(ticks.size(), std::size_t{4});
+    QCOMPARE(scheduler.PendingCount(), 0u);
   }
 };
 
