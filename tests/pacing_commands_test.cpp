@@ -1,8 +1,28 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/problem_table.h"
 #include "support/drill_fixture.h"
 
 namespace {
 
 using PacingTest = DrillFixture;
+
+// The current set, in the order it will be shown.
+std::vector<ProblemRow> Order() {
+  return std::vector<ProblemRow>(&Problems[1], &Problems[1] + ProblemCount);
+}
+
+std::vector<ProblemRow> TableOrder(ProblemKind kind) {
+  ProblemTable table;
+  const std::int32_t count = FillProblemRows(kind, table);
+  return std::vector<ProblemRow>(&table[1], &table[1] + count);
+}
+
+std::vector<ProblemRow> Sorted(std::vector<ProblemRow> rows) {
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
 
 TEST_F(PacingTest, FormCreateLeavesTheWaitingScreenAndNoTickComes) {
   EXPECT_FALSE(F().Timer1->Enabled());
@@ -197,6 +217,110 @@ TEST_F(PacingTest, AListWithNoSelectionGivesNoTicks) {
   EXPECT_FALSE(F().Timer1->Armed());
   Advance(1h);
   EXPECT_EQ(F().Label5->Text(), u"");
+}
+
+// A switch fires two OnChange events, each building the set: with shuffling on, the order on
+// screen is the second build's, and both builds are of the new kind.
+TEST_F(PacingTest, ARadioSwitchWithShuffleOnLeavesTheSecondBuildsOrder) {
+  F().CheckBox1->UserClick();
+  std::vector<std::vector<ProblemRow>> builds;
+  for (auto* radio : {F().RadioButton1, F().RadioButton3}) {
+    radio->OnChange = [handler = radio->OnChange, &builds](platform::TObject* sender) {
+      handler(sender);
+      builds.push_back(Order());
+    };
+  }
+  F().RadioButton3->UserClick();
+  ASSERT_EQ(builds.size(), 2u);
+  EXPECT_EQ(Sorted(builds[0]), Sorted(TableOrder(ProblemKind::SubEasy)));
+  EXPECT_NE(builds[0], builds[1]) << "the two builds shuffled alike";
+  EXPECT_EQ(Order(), builds[1]);
+}
+
+TEST_F(PacingTest, ClickingTheCheckedRadioKeepsAShuffledOrder) {
+  F().CheckBox1->UserClick();
+  const auto shuffled = Order();
+  const int reseeds = random_.reseeds;
+  F().RadioButton1->UserClick();
+  F().SetFocusedControl(F().RadioButton1);
+  F().UserKey(platform::Key::Space, platform::kNoModifier);
+  EXPECT_EQ(Order(), shuffled);
+  EXPECT_EQ(random_.reseeds, reseeds) << "no build may have happened";
+}
+
+TEST_F(PacingTest, TickingThenUntickingTheShuffleEndsInTableOrder) {
+  F().CheckBox1->UserClick();
+  EXPECT_NE(Order(), TableOrder(ProblemKind::AddOneOne));
+  F().CheckBox1->UserClick();
+  EXPECT_EQ(Order(), TableOrder(ProblemKind::AddOneOne));
+  EXPECT_EQ(ProblemLine(), u"＋＝");
+}
+
+TEST_F(PacingTest, Button1DuringAShuffledRunReshuffles) {
+  F().CheckBox1->UserClick();
+  F().Button1->UserClick();
+  const auto first_run = Order();
+  Advance(2500ms);
+  EXPECT_EQ(Status(), u"2/100");
+  F().Button1->UserClick();
+  EXPECT_NE(Order(), first_run);
+  EXPECT_EQ(Sorted(Order()), Sorted(first_run));
+  EXPECT_EQ(Status(), u"1/100");
+  EXPECT_EQ(F().Label1->Text(), platform::IntToStr(Problems[1].Operand1));
+}
+
+// Kind changed in the middle of a problem and after its answer: the next single step shows
+// problem 1 of the new set, never the pending answer or a row of the old set.
+TEST_F(PacingTest, AKindChangeWhileSteppingThenButton3ShowsProblem1OfTheNewSet) {
+  const struct {
+    int steps_before;
+    platform::TRadioButton* TForm1::*radio;
+    std::u16string line;
+    std::u16string status;
+  } cases[] = {
+      {1, &TForm1::RadioButton5, u"0×0＝", u"1/100"},
+      {2, &TForm1::RadioButton6, u"0÷1＝", u"1/90"},
+      {3, &TForm1::RadioButton2, u"10+0＝", u"1/900"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.status));
+    F().RadioButton1->UserClick();
+    for (int i = 0; i < c.steps_before; ++i) F().Button3->UserClick();
+    (F().*c.radio)->UserClick();
+    F().Button3->UserClick();
+    EXPECT_EQ(ProblemLine(), c.line);
+    EXPECT_EQ(Status(), c.status);
+    EXPECT_TRUE(StepMode);
+    EXPECT_FALSE(F().Timer1->Enabled());
+  }
+}
+
+// The end of a set reached by a single step, for every kind: the timer stays stopped with
+// nothing pending, the cursor is back on problem 1, and the next step starts the set again.
+TEST_F(PacingTest, ASetEndedByASingleStepLeavesTheTimerStoppedAndTheCursorOn1) {
+  const struct {
+    platform::TRadioButton* TForm1::*radio;
+    int count;
+  } cases[] = {
+      {&TForm1::RadioButton2, 900}, {&TForm1::RadioButton3, 100}, {&TForm1::RadioButton4, 900},
+      {&TForm1::RadioButton5, 100}, {&TForm1::RadioButton6, 90},  {&TForm1::RadioButton1, 100},
+  };
+  for (const auto& c : cases) {
+    const std::u16string n = platform::IntToStr(c.count);
+    SCOPED_TRACE(c.count);
+    (F().*c.radio)->UserClick();
+    // A timed run first, so that the steps have a running timer to stop.
+    F().Button1->UserClick();
+    for (int i = 1; i < 2 * c.count; ++i) F().Button3->UserClick();
+    EXPECT_EQ(Status(), n + u"/" + n + u" ぜんぶおしまいです");
+    EXPECT_FALSE(F().Timer1->Enabled());
+    EXPECT_FALSE(F().Timer1->Armed());
+    EXPECT_EQ(Clock().PendingCount(), 0u);
+    EXPECT_EQ(CurrentIndex, 1);
+    EXPECT_FALSE(AnswerPending);
+    F().Button3->UserClick();
+    EXPECT_EQ(Status(), u"1/" + n);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "drill_invariants.h"
+#include "support/drill_invariants.h"
 #include "drill_session.h"
 #include "engine/drill_state.h"
 #include "ui/embedded_layout.h"
@@ -50,12 +50,12 @@ int main() {
     fuzz::DrillSession session(EmbeddedLayout);
     // A problem on screen: two steps in, the cursor on problem 2 with its question shown.
     for (int i = 0; i < 3; ++i) Form1->Button3->UserClick();
-    if (const std::string e = fuzz::CheckDrillInvariants(*Form1, session.Clock()); !e.empty()) {
+    if (const std::string e = drill::CheckDrillInvariants(*Form1, session.Clock()); !e.empty()) {
       std::printf("FAIL: a healthy drill was refused: %s\n", e.c_str());
       return 1;
     }
     b.apply(*Form1);
-    const std::string e = fuzz::CheckDrillInvariants(*Form1, session.Clock());
+    const std::string e = drill::CheckDrillInvariants(*Form1, session.Clock());
     std::printf("%s: %s\n", b.name, e.empty() ? "NOT REPORTED" : e.c_str());
     failures += e.empty();
   }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <string>
 
 #include "engine/drill_state.h"
 #include "engine/random_source.h"
@@ -15,12 +18,26 @@
 
 using namespace std::chrono_literals;
 
-// Draws from a script, then from the real generator; counts reseeds.
+// The seed of every random draw in the tests: TALLYFOX_TEST_SEED when set, else a fixed one.
+// Fixtures print it with each failure, so that setting it replays the run exactly.
+inline std::uint32_t TestSeed() {
+  constexpr std::uint32_t kDefault = 20261216;
+  const char* text = std::getenv("TALLYFOX_TEST_SEED");
+  if (!text || !*text) return kDefault;
+  char* end = nullptr;
+  const unsigned long seed = std::strtoul(text, &end, 10);
+  return *end == '\0' ? static_cast<std::uint32_t>(seed) : kDefault;
+}
+
+// Draws from a script, then from the generator; counts reseeds. A reseed "from the clock"
+// seeds from the test seed and the reseed's number, so every shuffle differs from the one
+// before and the whole run repeats from the seed.
 class ScriptedRandom final : public RandomSource {
  public:
+  explicit ScriptedRandom(std::uint32_t seed = TestSeed()) : seed_(seed) { real.Seed(seed); }
   void ReseedFromClock() override {
     ++reseeds;
-    real.ReseedFromClock();
+    real.Seed(seed_ + static_cast<std::uint32_t>(reseeds));
   }
   std::int32_t Draw(std::int32_t n) override {
     ++draws;
@@ -33,6 +50,9 @@ class ScriptedRandom final : public RandomSource {
   int reseeds = 0;
   int draws = 0;
   ClockSeededRandom real;
+
+ private:
+  std::uint32_t seed_;
 };
 
 class DrillFixture : public ::testing::Test {
@@ -46,6 +66,7 @@ class DrillFixture : public ::testing::Test {
 
   void SetUp() override { ASSERT_EQ(app_.BuildMainForm(), ""); }
 
+  std::uint32_t Seed() const { return seed_; }
   TForm1& F() { return *Form1; }
   platform::FakeScheduler& Clock() { return backend_.Clock(); }
   void Advance(std::chrono::milliseconds d) { Clock().AdvanceBy(d); }
@@ -56,7 +77,13 @@ class DrillFixture : public ::testing::Test {
            Form1->Label4->Text() + Form1->Label5->Text();
   }
 
-  ScriptedRandom random_;
+  const std::uint32_t seed_ = TestSeed();
+  // Printed with every failure of the test.
+  ::testing::ScopedTrace seed_trace_{__FILE__, __LINE__,
+                                     "random seed " + std::to_string(seed_) +
+                                         " (TALLYFOX_TEST_SEED=" + std::to_string(seed_) +
+                                         " replays it)"};
+  ScriptedRandom random_{seed_};
   platform::HeadlessBackend backend_;
   platform::TApplication app_;
 };

@@ -1,4 +1,4 @@
-#include "drill_invariants.h"
+#include "support/drill_invariants.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include "engine/drill_state.h"
 #include "engine/problem_table.h"
 
-namespace fuzz {
+namespace drill {
 namespace {
 
 using platform::IntToStr;
@@ -115,4 +115,4 @@ std::string CheckDrillInvariants(const TForm1& f, const platform::FakeScheduler&
   return CheckLabels(f);
 }
 
-}  // namespace fuzz
+}  // namespace drill
