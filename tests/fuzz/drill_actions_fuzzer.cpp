@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "support/drill_invariants.h"
 #include "drill_session.h"
+#include "support/drill_invariants.h"
 #include "ui/embedded_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/testing/headless_backend.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_form_window.h"
+#include "platform/testing/headless_backend.h"
 #include "ui/unit1.h"
 
 class FormWindowFixture {
