@@ -1,7 +1,9 @@
 #include "platform/layout_classes.h"
 
-#include <cstdint>
+#include <optional>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/button.h"
@@ -19,52 +21,52 @@ namespace {
 // What a setter says of a value it was given: nullptr when it took it, else why not.
 using Refusal = const char*;
 
-// Property makers, one per type of value. `C` is the class the setter works on; the
-// registration guarantees the component is one.
+// A property whose value is read as one type and handed to a setter of class `C` (the
+// registration guarantees the component is one). A setter that returns a Refusal may turn the
+// value down.
+template <class C, class T, class Setter>
+LayoutProperty Typed(std::string_view name,
+                     std::optional<T> (LayoutReader::*read)(const std::string&, const Json&),
+                     Setter set) {
+  return {name, [read, set](LayoutReader& r, TComponent& c, const std::string& where, const Json& v,
+                            DeferredSettings&) {
+            const std::optional<T> value = (r.*read)(where, v);
+            if (!value) return;
+            auto give = [&] {
+              if constexpr (std::is_same_v<T, std::pair<double, double>>) {
+                return set(static_cast<C&>(c), value->first, value->second);
+              } else {
+                return set(static_cast<C&>(c), *value);
+              }
+            };
+            if constexpr (std::is_void_v<decltype(give())>) {
+              give();
+            } else if (Refusal why = give()) {
+              r.Fail(where, why);
+            }
+          }};
+}
+
+// One maker per type of value a layout holds.
 template <class C>
 LayoutProperty Integer(std::string_view name, Refusal (*set)(C&, int)) {
-  return {name, [set](LayoutReader& r, TComponent& c, const std::string& where, const Json& v,
-                      DeferredSettings&) {
-            if (auto i = r.Integer(where, v)) {
-              if (Refusal why = set(static_cast<C&>(c), *i)) r.Fail(where, why);
-            }
-          }};
+  return Typed<C>(name, &LayoutReader::Integer, set);
 }
-
 template <class C>
 LayoutProperty Number(std::string_view name, Refusal (*set)(C&, double)) {
-  return {name, [set](LayoutReader& r, TComponent& c, const std::string& where, const Json& v,
-                      DeferredSettings&) {
-            if (auto d = r.Number(where, v)) {
-              if (Refusal why = set(static_cast<C&>(c), *d)) r.Fail(where, why);
-            }
-          }};
+  return Typed<C>(name, &LayoutReader::Number, set);
 }
-
 template <class C>
 LayoutProperty Boolean(std::string_view name, void (*set)(C&, bool)) {
-  return {name, [set](LayoutReader& r, TComponent& c, const std::string& where, const Json& v,
-                      DeferredSettings&) {
-            if (auto b = r.Boolean(where, v)) set(static_cast<C&>(c), *b);
-          }};
+  return Typed<C>(name, &LayoutReader::Boolean, set);
 }
-
 template <class C>
 LayoutProperty String(std::string_view name, void (*set)(C&, const std::string&)) {
-  return {name, [set](LayoutReader& r, TComponent& c, const std::string& where, const Json& v,
-                      DeferredSettings&) {
-            if (auto s = r.String(where, v)) set(static_cast<C&>(c), *s);
-          }};
+  return Typed<C>(name, &LayoutReader::String, set);
 }
-
 template <class C>
 LayoutProperty Pair(std::string_view name, Refusal (*set)(C&, double, double)) {
-  return {name, [set](LayoutReader& r, TComponent& c, const std::string& where, const Json& v,
-                      DeferredSettings&) {
-            if (auto p = r.Pair(where, v)) {
-              if (Refusal why = set(static_cast<C&>(c), p->first, p->second)) r.Fail(where, why);
-            }
-          }};
+  return Typed<C>(name, &LayoutReader::Pair, set);
 }
 
 template <class C>
