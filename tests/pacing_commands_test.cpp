@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/problem_table.h"
@@ -224,14 +225,16 @@ TEST_F(PacingTest, AListWithNoSelectionGivesNoTicks) {
 TEST_F(PacingTest, ARadioSwitchWithShuffleOnLeavesTheSecondBuildsOrder) {
   F().CheckBox1->UserClick();
   std::vector<std::vector<ProblemRow>> builds;
+  std::vector<std::string> senders;
   for (auto* radio : {F().RadioButton1, F().RadioButton3}) {
-    radio->OnChange = [handler = radio->OnChange, &builds](platform::TObject* sender) {
-      handler(sender);
+    radio->OnChange = [handler = radio->OnChange, &builds, &senders, radio](platform::TObject* s) {
+      handler(s);
       builds.push_back(Order());
+      senders.push_back(radio->Name());
     };
   }
   F().RadioButton3->UserClick();
-  ASSERT_EQ(builds.size(), 2u);
+  ASSERT_EQ(senders, (std::vector<std::string>{"RadioButton1", "RadioButton3"}));
   EXPECT_EQ(Sorted(builds[0]), Sorted(TableOrder(ProblemKind::SubEasy)));
   EXPECT_NE(builds[0], builds[1]) << "the two builds shuffled alike";
   EXPECT_EQ(Order(), builds[1]);
