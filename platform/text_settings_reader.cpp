@@ -1,7 +1,6 @@
 #include "platform/text_settings_reader.h"
 
-#include <cstdint>
-
+#include "platform/argb_color.h"
 #include "platform/control.h"
 
 namespace platform {
@@ -72,21 +71,11 @@ void ReadTextSettings(LayoutReader& reader, const std::string& where, const Json
       if (auto s = reader.String(w, m.value); s && *s != "Regular")
         reader.Fail(w, "only Regular is supported");
     } else if (key == "FontColor") {
-      // "#AARRGGBB"
       const auto s = reader.String(w, m.value);
       if (!s) return;
-      if (s->size() != 9 || (*s)[0] != '#') return reader.Fail(w, "expected #AARRGGBB");
-      std::uint32_t argb = 0;
-      for (std::size_t i = 1; i < 9; ++i) {
-        const char c = (*s)[i];
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
-        if (digit < 0) return reader.Fail(w, "expected #AARRGGBB");
-        argb = argb << 4 | static_cast<std::uint32_t>(digit);
-      }
-      ts.FontColor = argb;
+      const auto argb = ParseArgb(*s);
+      if (!argb) return reader.Fail(w, "expected #AARRGGBB");
+      ts.FontColor = *argb;
     } else if (key == "HorzAlign") {
       align(w, m.value, ts.HorzAlign);
     } else if (key == "VertAlign") {
