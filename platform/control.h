@@ -24,7 +24,8 @@ class TControl : public TComponent {
     bounds_ = b;
     NotifyView();
   }
-  // Scale about the top-left corner; drawing and mouse input both use the scaled size.
+  // Scale about the top-left corner; drawing and mouse input both use the scaled size. Where the
+  // control lies on screen, widened for its text, is ControlRect (control_geometry.h).
   double ScaleX() const { return scale_x_; }
   double ScaleY() const { return scale_y_; }
   void SetScale(double x, double y) {
@@ -40,6 +41,8 @@ class TControl : public TComponent {
   void SetTabOrder(int order) { tab_order_ = order; }
   // Whether the control can hold the keyboard focus (labels cannot).
   virtual bool CanFocus() const { return true; }
+  // Whether a click on the control goes through it to the window (a label's does).
+  virtual bool LetsClicksThrough() const { return !CanFocus(); }
 
   // The name assistive technology gives the control; empty for its own text (a control that
   // shows none needs one from the layout).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/control_geometry.h"
 #include "platform/layout_loader.h"
 
 namespace platform {
@@ -64,21 +65,28 @@ void TForm::FocusNext(bool backward) {
   SetFocusedControl(order[static_cast<std::size_t>(index)]);
 }
 
+void TForm::WindowActivated() {
+  if (focused_) return;
+  const auto order = TabOrderControls();
+  if (!order.empty()) SetFocusedControl(order.front());
+}
+
 bool TForm::UserKey(Key key, Modifiers mods) {
+  if (key == Key::Other || (mods & (kAlt | kMeta)) != 0) return false;
   if (key == Key::Tab && (mods & ~kShift) == 0) {
     FocusNext((mods & kShift) != 0);
-    return true;
+  } else if (focused_) {
+    focused_->UserKey(key, mods);
   }
-  return focused_ ? focused_->UserKey(key, mods) : false;
+  return true;
 }
 
 TControl* TForm::ControlAtPoint(double x, double y) const {
   // Later controls lie on top of earlier ones.
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
     auto* control = dynamic_cast<TControl*>(it->get());
-    if (!control || !control->CanFocus()) continue;
-    const TBounds b = control->ScaledBounds();
-    if (x >= b.X && x < b.X + b.Width && y >= b.Y && y < b.Y + b.Height) return control;
+    if (!control || control->LetsClicksThrough()) continue;
+    if (Contains(ControlRect(*this, *control), x, y)) return control;
   }
   return nullptr;
 }

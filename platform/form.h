@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/device_scale.h"
 #include "platform/radio_button.h"
 
 namespace platform {
@@ -58,12 +59,23 @@ class TForm : public TComponent {
   void SetFocusedControl(TControl* control);
   // Moves the focus to the next (or previous) control in Tab order, wrapping around.
   void FocusNext(bool backward);
-  // A key pressed while the window is active: Tab moves the focus, anything else goes to the
-  // focused control. Returns whether the key was used.
+  // The window became the active one. The first time, no control has the focus yet: the first
+  // control in Tab order takes it. Later the focus stays where it was.
+  void WindowActivated();
+  // A key pressed while the window is active: Tab and Shift+Tab move the focus, any other key
+  // goes to the focused control. Returns whether the key is the program's: every key the models
+  // know, pressed without Alt or Meta, is taken whether or not it changed anything, so that no
+  // native control acts on it as well; anything else (Alt+F4, a letter) is left to the native
+  // control and the window system.
   bool UserKey(Key key, Modifiers mods);
-  // The control under a point of the client area (scaled bounds), ignoring labels, which let
-  // clicks through; nullptr for none.
+  // The control that takes a click at a point of the client area (its ControlRect), passing
+  // through controls that let clicks through; nullptr for none.
   TControl* ControlAtPoint(double x, double y) const;
+  // The same for a device pixel of the client area at `scale`.
+  TControl* ControlAtPixel(TDevicePoint pixel, const DeviceScale& scale) const {
+    const TDevicePoint at = scale.UnitPointAt(pixel);
+    return ControlAtPoint(at.X, at.Y);
+  }
 
   // Closes the window: nothing if a close is under way; otherwise, as the main form, it ends
   // the application. Nothing can refuse the close.

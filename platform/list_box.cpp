@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/control_geometry.h"
+
 namespace platform {
 
 void TListBox::SetItems(std::vector<UnicodeString> items) {
@@ -18,14 +20,25 @@ void TListBox::SetItemIndex(int index) {
   if (OnChange) OnChange(this);
 }
 
+TBounds TListBox::InnerRect() const {
+  const TBounds b = ScaledBounds();
+  const double inset_x = frame_inset_ * ScaleX();
+  const double inset_y = frame_inset_ * ScaleY();
+  return {b.X + inset_x, b.Y + inset_y, std::max(0.0, b.Width - 2 * inset_x),
+          std::max(0.0, b.Height - 2 * inset_y)};
+}
+
+TBounds TListBox::ItemRect(int index) const {
+  const TBounds inner = InnerRect();
+  const double height = item_height_ * ScaleY();
+  return {inner.X, inner.Y + index * height, inner.Width, height};
+}
+
 int TListBox::ItemAtPoint(double x, double y) const {
-  const TBounds& b = Bounds();
-  if (ScaleX() <= 0 || ScaleY() <= 0) return -1;
-  const double local_x = (x - b.X) / ScaleX();
-  const double local_y = (y - b.Y) / ScaleY();
-  if (local_x < frame_inset_ || local_x >= b.Width - frame_inset_) return -1;
-  if (local_y < frame_inset_ || local_y >= b.Height - frame_inset_) return -1;
-  const double row = std::floor((local_y - frame_inset_) / item_height_);
+  if (!Contains(InnerRect(), x, y)) return -1;
+  const double height = item_height_ * ScaleY();
+  if (!(height > 0)) return -1;
+  const double row = std::floor((y - InnerRect().Y) / height);
   if (row < 0 || row >= static_cast<double>(items_.size())) return -1;
   return static_cast<int>(row);
 }
@@ -48,9 +61,11 @@ bool TListBox::UserKey(Key key, Modifiers mods) {
   int to = from;
   switch (key) {
     case Key::Up:
+    case Key::Left:
       to = from < 0 ? 0 : from - 1;
       break;
     case Key::Down:
+    case Key::Right:
       to = from + 1;
       break;
     case Key::Home:

@@ -1,11 +1,13 @@
-// A list with at most one selected item. The user can move the selection (click, navigation
-// keys) but never clear it: a click on the selected item or on empty space changes nothing.
-// OnChange fires once after every change of the selected item.
+// A list with at most one selected item, in one column. The user can move the selection (click,
+// navigation keys; Left moves like Up and Right like Down) but never clear it: a click on the
+// selected item or on empty space changes nothing. OnChange fires once after every change of the
+// selected item.
 #pragma once
 
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/device_scale.h"
 
 namespace platform {
 
@@ -28,16 +30,24 @@ class TListBox final : public TControl {
   bool DisableFocusEffect() const { return disable_focus_effect_; }
   void SetDisableFocusEffect(bool d) { disable_focus_effect_ = d; }
 
-  // The item under a point of the form's client area, taking the scale into account; -1 for
-  // the frame, empty space or outside.
+  // Geometry in the form's client area, scaled like the control: the whole list with its frame
+  // is ScaledBounds(); inside the frame lies the viewing area, and in it the items, one under
+  // the other from its top. An item's row may run past the viewing area, which clips it.
+  TBounds InnerRect() const;
+  TBounds ItemRect(int index) const;
+  // The item under a point of the client area; -1 for the frame, empty space or outside.
   int ItemAtPoint(double x, double y) const;
   // Items that fit in the viewing area at once.
   int VisibleItemCount() const;
 
   TNotifyEvent OnChange;
 
-  // A click at a point of the client area.
+  // A click at a point of the client area, in logical units or as a device pixel.
   void UserClickAt(double x, double y) { UserSelect(ItemAtPoint(x, y)); }
+  void UserClickAtPixel(TDevicePoint pixel, const DeviceScale& scale) {
+    const TDevicePoint at = scale.UnitPointAt(pixel);
+    UserClickAt(at.X, at.Y);
+  }
   // The user picks item `index`; anything but another existing item is ignored.
   void UserSelect(int index);
   bool UserKey(Key key, Modifiers mods) override;

@@ -1,9 +1,18 @@
 // A control that shows a text of its own (a label, a button, a radio button, a check box).
 #pragma once
 
+#include <optional>
+
 #include "platform/control.h"
 
 namespace platform {
+
+// What a backend measured of a one-line text as its toolkit draws it, in logical units: the room
+// before the text (a radio or check mark and the gap after it) and the text's own advance.
+struct TTextExtent {
+  double Lead = 0;
+  double Text = 0;
+};
 
 class TTextControl : public TControl {
  public:
@@ -18,12 +27,25 @@ class TTextControl : public TControl {
     TextChanged();
   }
 
+  // A text on one line, from the leading edge, never trimmed: it must show whole, so where the
+  // control is too narrow for it the control widens (ControlRect). Wrapped, centred or trimmed
+  // texts keep the control's size.
+  bool WidensForText() const {
+    const TTextSettings& s = TextSettings();
+    return !s.WordWrap && s.Trimming == TextTrimming::None && s.HorzAlign == TextAlign::Leading;
+  }
+  // Set by the backend whenever it has measured the text (after a text, font or DPI change);
+  // no redraw follows, the backend places the control itself.
+  const std::optional<TTextExtent>& MeasuredText() const { return measured_; }
+  void SetMeasuredText(TTextExtent extent) { measured_ = extent; }
+
  protected:
   // After every change of the text, once the view has it.
   virtual void TextChanged() {}
 
  private:
   UnicodeString text_;
+  std::optional<TTextExtent> measured_;
 };
 
 }  // namespace platform

@@ -141,14 +141,28 @@ TEST_F(ListBoxTest, NavigationKeysMoveTheSelectionWithinTheItems) {
   const struct {
     Key key;
     int expected;
-  } steps[] = {{Key::Up, 0},   {Key::Down, 1},     {Key::Down, 2},   {Key::End, 4},  {Key::Down, 4},
-               {Key::Home, 0}, {Key::PageDown, 4}, {Key::PageUp, 0}, {Key::Right, 0}};
+  } steps[] = {{Key::Up, 0},
+               {Key::Down, 1},
+               {Key::Down, 2},
+               {Key::End, 4},
+               {Key::Down, 4},
+               {Key::Home, 0},
+               {Key::PageDown, 4},
+               {Key::PageUp, 0},
+               // One column: Left moves like Up and Right like Down, within the items.
+               {Key::Right, 1},
+               {Key::Right, 2},
+               {Key::Left, 1},
+               {Key::Left, 0},
+               {Key::Left, 0},
+               {Key::End, 4},
+               {Key::Right, 4}};
   for (const auto& s : steps) {
-    list.UserKey(s.key, platform::kNoModifier);
+    EXPECT_TRUE(list.UserKey(s.key, platform::kNoModifier));
     EXPECT_EQ(list.ItemIndex(), s.expected);
   }
   // One event per change, none where the selection stayed.
-  EXPECT_EQ(changes, (std::vector<int>{1, 2, 4, 0, 4, 0}));
+  EXPECT_EQ(changes, (std::vector<int>{1, 2, 4, 0, 4, 0, 1, 2, 1, 0, 4}));
   EXPECT_EQ(list.VisibleItemCount(), 5);
 }
 

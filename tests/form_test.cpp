@@ -39,13 +39,47 @@ TEST_F(FormTest, KeysReachTheFocusedControl) {
   EXPECT_EQ(F().Timer1->Interval(), 5000u);
 }
 
+TEST_F(FormTest, KeysTheModelsKnowAreTakenWithoutAltOrMeta) {
+  const struct {
+    Key key;
+    platform::Modifiers mods;
+    bool taken;
+  } cases[] = {{Key::Tab, platform::kNoModifier, true}, {Key::Tab, platform::kShift, true},
+               {Key::Up, platform::kNoModifier, true},  {Key::Enter, platform::kControl, true},
+               {Key::Tab, platform::kAlt, false},       {Key::Space, platform::kAlt, false},
+               {Key::Down, platform::kMeta, false},     {Key::Other, platform::kNoModifier, false}};
+  for (const auto& c : cases) {
+    F().SetFocusedControl(F().ListBox1);
+    EXPECT_EQ(F().UserKey(c.key, c.mods), c.taken) << static_cast<int>(c.key) << " " << +c.mods;
+  }
+  // A key left to the window system does nothing here.
+  F().UserKey(Key::Down, platform::kAlt);
+  EXPECT_EQ(F().ListBox1->ItemIndex(), 0);
+  EXPECT_EQ(F().FocusedControl(), F().ListBox1);
+  // Left and Right reach the list like Up and Down.
+  F().UserKey(Key::Right, platform::kNoModifier);
+  EXPECT_EQ(F().Timer1->Interval(), 2000u);
+}
+
+TEST_F(FormTest, TheFirstActivationFocusesTheFirstControlInTabOrder) {
+  F().SetFocusedControl(nullptr);
+  F().WindowActivated();
+  EXPECT_EQ(F().FocusedControl(), F().RadioButton1);
+  F().SetFocusedControl(F().Button3);
+  F().WindowActivated();  // the window comes back: the focus stays where it was
+  EXPECT_EQ(F().FocusedControl(), F().Button3);
+}
+
 TEST_F(FormTest, ClicksLandOnTheControlUnderThePointAndPassThroughLabels) {
+  F().RadioButton1->SetMeasuredText({20, 154});  // widened to 175, its right edge at 199
   const struct {
     double x, y;
     const char* name;
-  } cases[] = {{100, 450, "ListBox1"}, {30, 125, "RadioButton1"}, {250, 300, "Button2"},
-               {250, 380, "Button1"},  {250, 460, "Button3"},     {100, 245, "CheckBox1"},
-               {40, 30, nullptr},      {370, 520, nullptr}};
+  } cases[] = {{100, 450, "ListBox1"},     {30, 125, "RadioButton1"},  {198, 138, "RadioButton1"},
+               {199, 125, nullptr},        {250, 300, "Button2"},      {250, 380, "Button1"},
+               {250, 460, "Button3"},      {100, 245, "CheckBox1"},    {290, 249, "CheckBox1"},
+               {130, 209, "RadioButton5"}, {143, 218, "RadioButton5"}, {40, 30, nullptr},
+               {370, 520, nullptr}};
   for (const auto& c : cases) {
     platform::TControl* hit = F().ControlAtPoint(c.x, c.y);
     if (c.name) {

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-QtButton::QtButton(TButton& model, QWidget* parent) : QPushButton(parent), model_(model) {
+QtButton::QtButton(const TForm& form, TButton& model, QWidget* parent)
+    : QPushButton(parent), form_(form), model_(model) {
   setObjectName(QString::fromStdString(model.Name()));
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(false);
@@ -21,7 +22,7 @@ QtButton::~QtButton() {
 }
 
 void QtButton::Sync() {
-  setGeometry(ControlGeometry(model_));
+  setGeometry(WidgetRect(form_, model_));
   setText(ToQString(model_.Text()));
 }
 

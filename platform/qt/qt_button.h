@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/button.h"
+#include "platform/form.h"
 
 namespace platform {
 
@@ -12,14 +13,15 @@ class QtButton final : public QPushButton {
   Q_OBJECT
 
  public:
-  // `model` is borrowed and must outlive the widget.
-  QtButton(TButton& model, QWidget* parent);
+  // `form` and `model` are borrowed and must outlive the widget.
+  QtButton(const TForm& form, TButton& model, QWidget* parent);
   ~QtButton() override;
 
  private:
   void Sync();
 
-  TButton& model_;  // borrowed
+  const TForm& form_;  // borrowed
+  TButton& model_;     // borrowed
 };
 
 }  // namespace platform

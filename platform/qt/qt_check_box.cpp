@@ -5,7 +5,8 @@
 
 namespace platform {
 
-QtCheckBox::QtCheckBox(TCheckBox& model, QWidget* parent) : QCheckBox(parent), model_(model) {
+QtCheckBox::QtCheckBox(const TForm& form, TCheckBox& model, QWidget* parent)
+    : QCheckBox(parent), form_(form), model_(model) {
   setObjectName(QString::fromStdString(model.Name()));
   setFocusPolicy(Qt::StrongFocus);
   ApplyTextSettings(*this, model.TextSettings());
@@ -17,10 +18,14 @@ QtCheckBox::~QtCheckBox() {
   model_.SetViewHook({});
 }
 
+bool QtCheckBox::hitButton(const QPoint& pos) const {
+  return HitsControl(*this, form_, model_, pos);
+}
+
 void QtCheckBox::Sync() {
   setText(ToQString(model_.Text()));
-  setGeometry(ControlGeometryFittingText(model_, *this, QStyle::PM_IndicatorWidth,
-                                         QStyle::PM_CheckBoxLabelSpacing));
+  MeasureMarkedText(*this, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing, model_);
+  setGeometry(WidgetRect(form_, model_));
   setChecked(model_.IsChecked());
 }
 

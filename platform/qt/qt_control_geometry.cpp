@@ -1,24 +1,30 @@
 #include "platform/qt/qt_control_geometry.h"
 
+#include <QFontMetricsF>
+
+#include "platform/control_geometry.h"
+
 namespace platform {
 
-QRect ControlGeometry(const TControl& control) {
-  const TBounds b = control.ScaledBounds();
+QRect ToQRect(const TBounds& b) {
   return {qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height)};
 }
 
-QRect ControlGeometryFittingText(const TControl& control, const QWidget& widget,
-                                 QStyle::PixelMetric indicator, QStyle::PixelMetric spacing) {
-  QRect geometry = ControlGeometry(control);
-  const QStyle* style = widget.style();
-  // What the style draws: the mark, the spacing, then the text, with one pixel to spare for
-  // fractional glyph advances. (The size hint adds a few pixels of padding on top, which would
-  // run into the neighbouring control.)
-  const int needed = style->pixelMetric(indicator, nullptr, &widget) +
-                     style->pixelMetric(spacing, nullptr, &widget) +
-                     widget.fontMetrics().horizontalAdvance(widget.property("text").toString()) + 1;
-  geometry.setWidth(qMax(geometry.width(), needed));
-  return geometry;
+QRect WidgetRect(const TForm& form, const TControl& control) {
+  return ToQRect(ControlRect(form, control));
+}
+
+void MeasureMarkedText(const QAbstractButton& button, QStyle::PixelMetric indicator,
+                       QStyle::PixelMetric spacing, TTextControl& model) {
+  const QStyle* style = button.style();
+  const double lead = style->pixelMetric(indicator, nullptr, &button) +
+                      style->pixelMetric(spacing, nullptr, &button);
+  model.SetMeasuredText({lead, QFontMetricsF(button.font()).horizontalAdvance(button.text())});
+}
+
+bool HitsControl(const QWidget& widget, const TForm& form, const TControl& model, QPoint pos) {
+  const QPoint at = widget.mapToParent(pos);
+  return form.ControlAtPoint(at.x(), at.y()) == &model;
 }
 
 }  // namespace platform

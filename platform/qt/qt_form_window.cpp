@@ -1,16 +1,21 @@
 #include "platform/qt/qt_form_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include "platform/button.h"
 #include "platform/check_box.h"
+#include "platform/device_scale.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
 #include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_announcer.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_check_box.h"
+#include "platform/qt/qt_click_area_style.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_label.h"
 #include "platform/qt/qt_list_box.h"
@@ -20,7 +25,9 @@
 
 namespace platform {
 
-QtFormWindow::QtFormWindow(TForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+QtFormWindow::QtFormWindow(TForm& form, QWidget* parent)
+    : QWidget(parent), form_(form), click_area_style_(new QtClickAreaStyle) {
+  click_area_style_->setParent(this);
   InstallQtAccessibility();
   setObjectName(QString::fromStdString(form.Name()));
   // The client area; the window system adds the frame and picks the place. The controls are
@@ -46,15 +53,17 @@ void QtFormWindow::CreateWidgets() {
     if (!control) continue;
     QWidget* widget = nullptr;
     if (auto* label = dynamic_cast<TLabel*>(control)) {
-      widget = new QtLabel(*label, this);
+      widget = new QtLabel(form_, *label, this);
     } else if (auto* button = dynamic_cast<TButton*>(control)) {
-      widget = new QtButton(*button, this);
+      widget = new QtButton(form_, *button, this);
     } else if (auto* radio = dynamic_cast<TRadioButton*>(control)) {
-      widget = new QtRadioButton(*radio, this);
+      widget = new QtRadioButton(form_, *radio, this);
+      widget->setStyle(click_area_style_);
     } else if (auto* check = dynamic_cast<TCheckBox*>(control)) {
-      widget = new QtCheckBox(*check, this);
+      widget = new QtCheckBox(form_, *check, this);
+      widget->setStyle(click_area_style_);
     } else if (auto* list = dynamic_cast<TListBox*>(control)) {
-      widget = new QtListBox(*list, this);
+      widget = new QtListBox(form_, *list, this);
     }
     if (!widget) continue;
     if (!control->AccessibleName().empty()) {
@@ -96,18 +105,39 @@ void QtFormWindow::Sync() {
 }
 
 bool QtFormWindow::RouteKey(const QKeyEvent& key) {
-  const Key model_key = ToModelKey(key);
-  const Modifiers mods = ToModelModifiers(key);
-  // Alt and Meta combinations belong to the window system.
-  if (model_key == Key::Other || (mods & (kAlt | kMeta)) != 0) return false;
-  // The model decides what the key does; Qt's own handling of these keys (arrow keys moving
-  // the focus, a list changing its selection, Enter ignored by push buttons) would bypass it,
-  // so the key is taken whether or not the model used it.
-  form_.UserKey(model_key, mods);
+  // The form decides which keys are the program's. Qt's own handling of those (arrow keys moving
+  // the focus, a list changing its selection, Enter ignored by push buttons) would bypass the
+  // models, so a key the form takes goes no further.
+  return form_.UserKey(ToModelKey(key), ToModelModifiers(key));
+}
+
+bool QtFormWindow::RedeliverAtUnit(QWindow& window, const QMouseEvent& e) {
+  // Qt rounds a fractional position to the nearest unit before it picks the widget under it; at
+  // scale 2 the last device row of a thing would land on the next one. The model maps the
+  // device pixel to the unit drawn there, and the event goes on at that unit.
+  const DeviceScale scale(window.devicePixelRatio());
+  const QPointF at = e.position();
+  const QPointF unit(scale.UnitAtPosition(at.x()), scale.UnitAtPosition(at.y()));
+  if (unit == at) return false;
+  QMouseEvent moved(e.type(), unit, unit, e.globalPosition() + (unit - at), e.button(), e.buttons(),
+                    e.modifiers(), e.pointingDevice());
+  moved.setTimestamp(e.timestamp());
+  QCoreApplication::sendEvent(&window, &moved);
   return true;
 }
 
 bool QtFormWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == windowHandle()) {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        return RedeliverAtUnit(*windowHandle(), *static_cast<QMouseEvent*>(e));
+      default:
+        return QWidget::eventFilter(watched, e);
+    }
+  }
   if (TControl* control = controls_.value(watched)) {
     switch (e->type()) {
       case QEvent::KeyPress:
@@ -124,6 +154,9 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool QtFormWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) form_.WindowActivated();
+  // Mouse input comes through the native window, where positions are still fractional.
+  if (e->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(this);
   // Keys for the window itself (no control has the focus), before QWidget turns Tab into a
   // focus move of its own.
   if (e->type() == QEvent::KeyPress && RouteKey(*static_cast<QKeyEvent*>(e))) return true;

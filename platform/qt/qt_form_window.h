@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QHash>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/form.h"
@@ -41,11 +43,15 @@ class QtFormWindow final : public QWidget {
   void CreateWidgets();
   void Sync();
   bool RouteKey(const QKeyEvent& key);
+  // Sends a mouse event with a fractional position on at the unit the model maps it to; false
+  // when its position is already a whole unit.
+  bool RedeliverAtUnit(QWindow& window, const QMouseEvent& e);
 
   TForm& form_;                               // borrowed
   QHash<const TControl*, QWidget*> widgets_;  // the widgets are this window's children
   QHash<const QObject*, TControl*> controls_;
   QtAnnouncer* announcer_ = nullptr;  // a child of this window
+  QStyle* click_area_style_;          // owned as a child of this window
 };
 
 }  // namespace platform

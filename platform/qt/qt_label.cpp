@@ -5,10 +5,11 @@
 
 namespace platform {
 
-QtLabel::QtLabel(TLabel& model, QWidget* parent) : QLabel(parent), model_(model) {
+QtLabel::QtLabel(const TForm& form, TLabel& model, QWidget* parent)
+    : QLabel(parent), form_(form), model_(model) {
   setObjectName(QString::fromStdString(model.Name()));
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_TransparentForMouseEvents, model.LetsClicksThrough());
   setTextFormat(Qt::PlainText);
   const TTextSettings& settings = model.TextSettings();
   ApplyTextSettings(*this, settings);
@@ -23,7 +24,7 @@ QtLabel::~QtLabel() {
 }
 
 void QtLabel::Sync() {
-  setGeometry(ControlGeometry(model_));
+  setGeometry(WidgetRect(form_, model_));
   setText(ToQString(model_.Text()));
 }
 

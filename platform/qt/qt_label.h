@@ -1,8 +1,9 @@
-// Draws a TLabel. It never takes the focus and lets mouse clicks through to the window.
+// Draws a TLabel. It never takes the focus, and lets mouse clicks through as its model says.
 #pragma once
 
 #include <QLabel>
 
+#include "platform/form.h"
 #include "platform/label.h"
 
 namespace platform {
@@ -11,14 +12,15 @@ class QtLabel final : public QLabel {
   Q_OBJECT
 
  public:
-  // `model` is borrowed and must outlive the widget.
-  QtLabel(TLabel& model, QWidget* parent);
+  // `form` and `model` are borrowed and must outlive the widget.
+  QtLabel(const TForm& form, TLabel& model, QWidget* parent);
   ~QtLabel() override;
 
  private:
   void Sync();
 
-  TLabel& model_;  // borrowed
+  const TForm& form_;  // borrowed
+  TLabel& model_;      // borrowed
 };
 
 }  // namespace platform

@@ -34,7 +34,7 @@ class ScaledItemDelegate final : public QStyledItemDelegate {
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& /*index*/) const override {
-    return {option.rect.width(), qRound(model_.ItemHeight() * model_.ScaleY())};
+    return {option.rect.width(), qRound(model_.ItemRect(0).Height)};
   }
 
  private:
@@ -43,7 +43,8 @@ class ScaledItemDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-QtListBox::QtListBox(TListBox& model, QWidget* parent) : QListWidget(parent), model_(model) {
+QtListBox::QtListBox(const TForm& form, TListBox& model, QWidget* parent)
+    : QListWidget(parent), form_(form), model_(model) {
   setObjectName(QString::fromStdString(model.Name()));
   setFocusPolicy(Qt::StrongFocus);
   setFont(StyleFont());
@@ -66,10 +67,12 @@ QtListBox::~QtListBox() {
 }
 
 void QtListBox::Sync() {
-  setGeometry(ControlGeometry(model_));
-  const int inset_x = qRound(model_.FrameInset() * model_.ScaleX());
-  const int inset_y = qRound(model_.FrameInset() * model_.ScaleY());
-  setViewportMargins(inset_x, inset_y, inset_x, inset_y);
+  // The widget is the whole list; the items lie in its inner area, all as the model says.
+  const QRect frame = WidgetRect(form_, model_);
+  const QRect inner = ToQRect(model_.InnerRect());
+  setGeometry(frame);
+  setViewportMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom());
 
   const auto& items = model_.Items();
   bool same = count() == static_cast<int>(items.size());
@@ -114,8 +117,9 @@ void QtListBox::PaintFrame() {
 void QtListBox::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
-  // Events arrive in viewport coordinates; the model hit-tests in the form's client area.
-  const QPointF at = viewport()->mapTo(parentWidget(), e->position());
+  // Events arrive in viewport coordinates, in whole units (QtFormWindow maps a device pixel to
+  // the unit drawn there); the model hit-tests in the form's client area.
+  const QPoint at = viewport()->mapTo(parentWidget(), e->position().toPoint());
   model_.UserClickAt(at.x(), at.y());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 
+#include "platform/form.h"
 #include "platform/list_box.h"
 
 namespace platform {
@@ -13,8 +14,8 @@ class QtListBox final : public QListWidget {
   Q_OBJECT
 
  public:
-  // `model` is borrowed and must outlive the widget.
-  QtListBox(TListBox& model, QWidget* parent);
+  // `form` and `model` are borrowed and must outlive the widget.
+  QtListBox(const TForm& form, TListBox& model, QWidget* parent);
   ~QtListBox() override;
 
  protected:
@@ -32,7 +33,8 @@ class QtListBox final : public QListWidget {
   void PaintFrame();
   void ReportFocusedItem();
 
-  TListBox& model_;  // borrowed
+  const TForm& form_;  // borrowed
+  TListBox& model_;    // borrowed
 };
 
 }  // namespace platform

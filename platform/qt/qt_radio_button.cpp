@@ -5,8 +5,8 @@
 
 namespace platform {
 
-QtRadioButton::QtRadioButton(TRadioButton& model, QWidget* parent)
-    : QRadioButton(parent), model_(model) {
+QtRadioButton::QtRadioButton(const TForm& form, TRadioButton& model, QWidget* parent)
+    : QRadioButton(parent), form_(form), model_(model) {
   setObjectName(QString::fromStdString(model.Name()));
   setFocusPolicy(Qt::StrongFocus);
   ApplyTextSettings(*this, model.TextSettings());
@@ -18,10 +18,15 @@ QtRadioButton::~QtRadioButton() {
   model_.SetViewHook({});
 }
 
+bool QtRadioButton::hitButton(const QPoint& pos) const {
+  return HitsControl(*this, form_, model_, pos);
+}
+
 void QtRadioButton::Sync() {
   setText(ToQString(model_.Text()));
-  setGeometry(ControlGeometryFittingText(model_, *this, QStyle::PM_ExclusiveIndicatorWidth,
-                                         QStyle::PM_RadioButtonLabelSpacing));
+  MeasureMarkedText(*this, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing,
+                    model_);
+  setGeometry(WidgetRect(form_, model_));
   // The model's group decides what is checked; Qt's own exclusivity (which would refuse to
   // uncheck the checked button and spans every radio button of the window) stays out of it
   // while the state is copied. The button stays auto-exclusive otherwise, so that assistive

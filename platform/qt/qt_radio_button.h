@@ -4,6 +4,7 @@
 
 #include <QRadioButton>
 
+#include "platform/form.h"
 #include "platform/radio_button.h"
 
 namespace platform {
@@ -12,17 +13,20 @@ class QtRadioButton final : public QRadioButton {
   Q_OBJECT
 
  public:
-  // `model` is borrowed and must outlive the widget.
-  QtRadioButton(TRadioButton& model, QWidget* parent);
+  // `form` and `model` are borrowed and must outlive the widget.
+  QtRadioButton(const TForm& form, TRadioButton& model, QWidget* parent);
   ~QtRadioButton() override;
 
  protected:
   // Called by QAbstractButton for a click (mouse or accessibility action) in place of toggling.
   void nextCheckState() override { model_.UserClick(); }
+  // The whole control takes clicks, not only the mark and the text (QRadioButton's own test).
+  bool hitButton(const QPoint& pos) const override;
 
  private:
   void Sync();
 
+  const TForm& form_;    // borrowed
   TRadioButton& model_;  // borrowed
 };
 

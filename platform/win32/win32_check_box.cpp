@@ -23,10 +23,9 @@ int ThemedCheckState(LRESULT button_state, bool checked) {
 
 }  // namespace
 
-void Win32CheckBox::Layout(FontCache& fonts) {
-  ControlView::Layout(fonts);
-  // The text is never cut off (no trimming); nothing lies to the right of it in the layout.
-  WidenToFit(check_.Text(), form_.Style().MarkTextIndent, fonts.ForDpi());
+void Win32CheckBox::MeasureText(UINT dpi) {
+  // The style's mark and the gap after it, then the text.
+  MeasureMarkedText(Dpi::Scale(form_.Style().MarkTextIndent, dpi), dpi);
 }
 
 void Win32CheckBox::Refresh() {

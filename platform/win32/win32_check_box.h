@@ -12,7 +12,6 @@ class Win32CheckBox final : public ControlView {
  public:
   Win32CheckBox(FormWindow& form, TCheckBox& model) : ControlView(form, model), check_(model) {}
 
-  void Layout(FontCache& fonts) override;
   void Refresh() override;
   void OnCommand(UINT code) override;
   std::optional<LRESULT> OnNotify(const NMHDR& header) override;
@@ -20,6 +19,7 @@ class Win32CheckBox final : public ControlView {
  protected:
   const wchar_t* ClassName() const override { return L"BUTTON"; }
   DWORD Style() const override { return BS_CHECKBOX | WS_TABSTOP; }
+  void MeasureText(UINT dpi) override;
 
  private:
   void Paint(HDC dc, const RECT& box) const;

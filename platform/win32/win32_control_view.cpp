@@ -1,9 +1,10 @@
 #include "platform/win32/win32_control_view.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
-#include <algorithm>
-
+#include "platform/control_geometry.h"
+#include "platform/text_control.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_form_window.h"
@@ -36,10 +37,8 @@ bool ControlView::Create(HWND parent, int id) {
 }
 
 RECT ControlView::NativeRect(UINT dpi) const {
-  const TBounds b = model_.ScaledBounds();
-  // Both edges are scaled, not the size, so neighbours never overlap or gap by rounding.
-  return {Dpi::Scale(b.X, dpi), Dpi::Scale(b.Y, dpi), Dpi::Scale(b.X + b.Width, dpi),
-          Dpi::Scale(b.Y + b.Height, dpi)};
+  const TDeviceRect r = DeviceScale::ForDpi(dpi).ToDeviceRect(ControlRect(form_.Form(), model_));
+  return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
 HFONT ControlView::FontFor(FontCache& fonts) const {
@@ -48,30 +47,28 @@ HFONT ControlView::FontFor(FontCache& fonts) const {
 }
 
 void ControlView::Layout(FontCache& fonts) {
-  const RECT r = NativeRect(fonts.ForDpi());
-  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
   font_ = FontFor(fonts);
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  MeasureText(fonts.ForDpi());
+  const RECT r = NativeRect(fonts.ForDpi());
+  // A new frame size is asked for as well: a control may draw a frame of its own.
+  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void ControlView::WidenToFit(const UnicodeString& text, double mark_width, UINT dpi) {
-  HDC dc = GetDC(hwnd_);
+void ControlView::MeasureMarkedText(int lead_pixels, UINT dpi) {
+  auto* text_control = dynamic_cast<TTextControl*>(&model_);
+  HDC dc = text_control ? GetDC(hwnd_) : nullptr;
   if (!dc) return;
+  const UnicodeString& text = text_control->Text();
   SIZE extent{};
   {
     ScopedSelectObject font(dc, font_);
     GetTextExtentPoint32W(dc, WideText(text), static_cast<int>(text.size()), &extent);
   }
   ReleaseDC(hwnd_, dc);
-  RECT r = NativeRect(dpi);
-  RECT client{};
-  GetClientRect(GetParent(hwnd_), &client);
-  const int needed = r.left + Dpi::Scale(mark_width, dpi) + extent.cx + Dpi::Scale(2, dpi);
-  const int right = std::min<int>(needed, std::max<int>(client.right, r.right));
-  if (right <= r.right) return;
-  SetWindowPos(hwnd_, nullptr, 0, 0, right - r.left, r.bottom - r.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const double scale = DeviceScale::ForDpi(dpi).PixelsPerUnit();
+  text_control->SetMeasuredText({lead_pixels / scale, extent.cx / scale});
 }
 
 LRESULT ControlView::CallNative(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -100,6 +97,15 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       break;
+    case WM_NCHITTEST: {
+      // The form's hit test decides which control a point belongs to; elsewhere the click
+      // goes through to the window beneath.
+      POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      ScreenToClient(GetParent(hwnd_), &at);
+      const TControl* hit =
+          form_.Form().ControlAtPixel({at.x, at.y}, DeviceScale::ForDpi(form_.CurrentDpi()));
+      return hit == &model_ ? HTCLIENT : HTTRANSPARENT;
+    }
     case WM_GETDLGCODE:
       // We do our own Tab and Enter handling; the native control gets every key we leave it.
       return DLGC_WANTALLKEYS | CallNative(message, wparam, lparam);

@@ -38,21 +38,21 @@ class ControlView {
   virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
   virtual bool OnMeasureItem(MEASUREITEMSTRUCT& /*item*/) { return false; }
   virtual std::optional<LRESULT> OnNotify(const NMHDR& /*header*/) { return std::nullopt; }
-  // Paints on the form, under the control (a frame around it, say).
-  virtual void PaintUnder(HDC /*dc*/) {}
 
  protected:
   virtual const wchar_t* ClassName() const = 0;
   virtual DWORD Style() const = 0;
-  // Where the native control goes, in pixels of the form's client area.
-  virtual RECT NativeRect(UINT dpi) const;
+  // Where the native control goes, in pixels of the form's client area: the control's
+  // rectangle (ControlRect), edge by edge.
+  RECT NativeRect(UINT dpi) const;
+  // Tells the model what its text needs, once the font is in place; nothing by default.
+  virtual void MeasureText(UINT /*dpi*/) {}
   virtual HFONT FontFor(FontCache& fonts) const;
   // The control's messages, before the native control sees them.
   virtual LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT CallNative(UINT message, WPARAM wparam, LPARAM lparam);
-  // Widens the native control, never past the form's client area, so that a one-line text
-  // after a mark of `mark_width` logical units shows whole instead of being cut off.
-  void WidenToFit(const UnicodeString& text, double mark_width, UINT dpi);
+  // Measures the model's text in the control's font, after a mark and gap of `lead_pixels`.
+  void MeasureMarkedText(int lead_pixels, UINT dpi);
 
   FormWindow& form_;      // borrowed
   TControl& model_;       // borrowed

@@ -1,7 +1,5 @@
 #include "platform/win32/win32_dpi.h"
 
-#include <cmath>
-
 namespace platform::win32 {
 
 namespace {
@@ -36,11 +34,7 @@ UINT Dpi::ForWindow(HWND hwnd) {
 }
 
 int Dpi::Scale(double logical, UINT dpi) {
-  return static_cast<int>(std::lround(logical * dpi / kDefault));
-}
-
-double Dpi::Unscale(int pixels, UINT dpi) {
-  return dpi ? static_cast<double>(pixels) * kDefault / dpi : pixels;
+  return DeviceScale::ForDpi(dpi).ToDevice(logical);
 }
 
 SIZE Dpi::WindowSizeForClient(int client_width, int client_height, DWORD style, DWORD ex_style,

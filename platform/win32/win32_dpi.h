@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/device_scale.h"
+
 namespace platform::win32 {
 
 class Dpi {
@@ -12,9 +14,8 @@ class Dpi {
 
   // The DPI of the monitor that shows `hwnd` (GetDpiForWindow), else the system DPI.
   static UINT ForWindow(HWND hwnd);
-  // Logical units to pixels and back, rounding to the nearest pixel.
+  // Logical units to pixels, by the models' rounding (DeviceScale).
   static int Scale(double logical, UINT dpi);
-  static double Unscale(int pixels, UINT dpi);
   // The window size whose client area is `client_width` × `client_height` pixels.
   static SIZE WindowSizeForClient(int client_width, int client_height, DWORD style, DWORD ex_style,
                                   UINT dpi);

@@ -145,10 +145,6 @@ void FormWindow::ApplyDpi(UINT dpi) {
 
 void FormWindow::Show() {
   if (!Handle()) return;
-  if (!form_.FocusedControl()) {
-    const auto order = form_.TabOrderControls();
-    if (!order.empty()) form_.SetFocusedControl(order.front());
-  }
   ShowWindow(Handle(), SW_SHOWDEFAULT);
   UpdateWindow(Handle());
   SyncFromModel();
@@ -194,8 +190,7 @@ ControlView* FormWindow::ViewOf(const TControl* control) const {
 
 void FormWindow::Paint() {
   PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(Handle(), &paint);
-  for (auto& view : views_) view->PaintUnder(dc);
+  BeginPaint(Handle(), &paint);  // the class brush has erased the background; no more to draw
   EndPaint(Handle(), &paint);
 }
 
@@ -227,7 +222,8 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (scheduler_.OnTimerMessage(wparam)) return 0;
       break;
     case WM_SETFOCUS:
-      // Activation gives the focus to the window itself; pass it on to the focused control.
+      // Activation gives the focus to the window itself; the form says which control gets it.
+      form_.WindowActivated();
       SyncFromModel();
       return 0;
     case WM_KEYDOWN:

@@ -33,6 +33,7 @@ class FormWindow {
   HWND Handle() const { return window_.Get(); }
   // The desktop look the controls draw with.
   const DesktopStyle& Style() const { return style_; }
+  const TForm& Form() const { return form_; }
   void Show();
   // The DPI the window is laid out for: its monitor's at creation, then the one each
   // WM_DPICHANGED gives. Drawing and hit testing use this one, so they always agree with

@@ -12,26 +12,41 @@
 
 namespace platform::win32 {
 
-RECT Win32ListBox::NativeRect(UINT dpi) const {
-  const TBounds b = list_.ScaledBounds();
-  const double inset_x = list_.FrameInset() * list_.ScaleX();
-  const double inset_y = list_.FrameInset() * list_.ScaleY();
-  return {Dpi::Scale(b.X + inset_x, dpi), Dpi::Scale(b.Y + inset_y, dpi),
-          Dpi::Scale(b.X + b.Width - inset_x, dpi), Dpi::Scale(b.Y + b.Height - inset_y, dpi)};
+DeviceScale Win32ListBox::Scale() const {
+  return DeviceScale::ForDpi(form_.CurrentDpi());
 }
 
 HFONT Win32ListBox::FontFor(FontCache& fonts) const {
   return fonts.StretchedFont(list_.ScaleY() / list_.ScaleX());
 }
 
-int Win32ListBox::ItemHeightPixels(UINT dpi) const {
-  return Dpi::Scale(list_.ItemHeight() * list_.ScaleY(), dpi);
+int Win32ListBox::ItemHeightPixels(int index) const {
+  return std::max(1, Scale().ToDeviceRect(list_.ItemRect(index)).Height());
+}
+
+RECT Win32ListBox::FrameInsets() const {
+  const DeviceScale scale = Scale();
+  const TDeviceRect frame = scale.ToDeviceRect(list_.ScaledBounds());
+  const TDeviceRect inner = scale.ToDeviceRect(list_.InnerRect());
+  return {inner.Left - frame.Left, inner.Top - frame.Top, frame.Right - inner.Right,
+          frame.Bottom - inner.Bottom};
+}
+
+void Win32ListBox::ShrinkToInnerArea(RECT& r) const {
+  const RECT inset = FrameInsets();
+  r.left += inset.left;
+  r.top += inset.top;
+  r.right = std::max(r.left, r.right - inset.right);
+  r.bottom = std::max(r.top, r.bottom - inset.bottom);
 }
 
 void Win32ListBox::Layout(FontCache& fonts) {
   ControlView::Layout(fonts);
-  SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, ItemHeightPixels(fonts.ForDpi()));
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  const auto count = static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    SendMessageW(hwnd_, LB_SETITEMHEIGHT, static_cast<WPARAM>(i), ItemHeightPixels(i));
+  }
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
 }
 
 void Win32ListBox::Refresh() {
@@ -63,19 +78,51 @@ void Win32ListBox::OnCommand(UINT code) {
 void Win32ListBox::ClickAt(LPARAM client_point) {
   POINT point{GET_X_LPARAM(client_point), GET_Y_LPARAM(client_point)};
   MapWindowPoints(hwnd_, GetParent(hwnd_), &point, 1);
-  const UINT dpi = form_.CurrentDpi();
   if (GetFocus() != hwnd_) SetFocus(hwnd_);  // the model learns it in WM_SETFOCUS
-  list_.UserClickAt(Dpi::Unscale(point.x, dpi), Dpi::Unscale(point.y, dpi));
+  list_.UserClickAtPixel({point.x, point.y}, Scale());
+}
+
+void Win32ListBox::PaintFrame() {
+  // A border line stretched like the list, and the padding inside it; the inner area is the
+  // native list's own.
+  HDC dc = GetWindowDC(hwnd_);
+  if (!dc) return;
+  RECT window{};
+  GetWindowRect(hwnd_, &window);
+  const RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
+  RECT inner = whole;
+  ShrinkToInnerArea(inner);
+  ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
+  const DeviceScale scale = Scale();
+  const double line = form_.Style().ListFrameWidth;
+  const int line_x = std::max(1, scale.ToDevice(line * list_.ScaleX()));
+  const int line_y = std::max(1, scale.ToDevice(line * list_.ScaleY()));
+  FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNSHADOW));
+  const RECT padding{whole.left + line_x, whole.top + line_y, whole.right - line_x,
+                     whole.bottom - line_y};
+  FillRect(dc, &padding, GetSysColorBrush(COLOR_WINDOW));
+  ReleaseDC(hwnd_, dc);
 }
 
 LRESULT Win32ListBox::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_NCCALCSIZE:
+      // The frame is the window's non-client area; the items fill the rest.
+      if (wparam) {
+        ShrinkToInnerArea(reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]);
+      } else {
+        ShrinkToInnerArea(*reinterpret_cast<RECT*>(lparam));
+      }
+      return 0;
+    case WM_NCPAINT:
+      PaintFrame();
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       ClickAt(lparam);
       return 0;
     case WM_KEYDOWN:
-      // Keys the model does not use must not move the native selection either.
+      // The native list never acts on a key itself, not even one the form leaves alone.
       ControlView::ControlProc(message, wparam, lparam);
       return 0;
     case WM_CHAR:
@@ -87,7 +134,7 @@ LRESULT Win32ListBox::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 bool Win32ListBox::OnMeasureItem(MEASUREITEMSTRUCT& item) {
-  item.itemHeight = static_cast<UINT>(ItemHeightPixels(form_.CurrentDpi()));
+  item.itemHeight = static_cast<UINT>(ItemHeightPixels(static_cast<int>(item.itemID)));
   return true;
 }
 
@@ -103,7 +150,7 @@ bool Win32ListBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
   RECT text_box = item.rcItem;
-  text_box.left += Dpi::Scale(style.ListItemPadding * list_.ScaleX(), form_.CurrentDpi());
+  text_box.left += Scale().ToDevice(style.ListItemPadding * list_.ScaleX());
   const UnicodeString& text = list_.Items()[item.itemID];
   DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &text_box,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -112,21 +159,6 @@ bool Win32ListBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
     DrawFocusRect(dc, &item.rcItem);
   }
   return true;
-}
-
-void Win32ListBox::PaintUnder(HDC dc) {
-  // The frame: a border line stretched like the list, and the padding inside it.
-  const UINT dpi = form_.CurrentDpi();
-  const TBounds b = list_.ScaledBounds();
-  const RECT outer{Dpi::Scale(b.X, dpi), Dpi::Scale(b.Y, dpi), Dpi::Scale(b.X + b.Width, dpi),
-                   Dpi::Scale(b.Y + b.Height, dpi)};
-  const double line = form_.Style().ListFrameWidth;
-  const int line_x = std::max(1, Dpi::Scale(line * list_.ScaleX(), dpi));
-  const int line_y = std::max(1, Dpi::Scale(line * list_.ScaleY(), dpi));
-  FillRect(dc, &outer, GetSysColorBrush(COLOR_BTNSHADOW));
-  const RECT inner{outer.left + line_x, outer.top + line_y, outer.right - line_x,
-                   outer.bottom - line_y};
-  FillRect(dc, &inner, GetSysColorBrush(COLOR_WINDOW));
 }
 
 }  // namespace platform::win32

@@ -1,7 +1,8 @@
-// The list as an owner-drawn list box. The model may be stretched (ScaleX/ScaleY): the frame,
-// the item height and the text are drawn stretched, and clicks are hit-tested by the model,
-// so a click lands on the item drawn under it. The native control never changes the selection
-// by itself: clicks and keys go to the model, and the view shows the model's ItemIndex.
+// The list as an owner-drawn list box whose window is the whole control. The model may be
+// stretched (ScaleX/ScaleY): the frame, drawn in the window's own non-client area, the items and
+// their text are drawn stretched, at the places the model gives, and clicks are hit-tested by the
+// model, so a click lands on the item drawn under it. The native control never changes the
+// selection by itself: clicks and keys go to the model, and the view shows the model's ItemIndex.
 #pragma once
 
 #include "platform/list_box.h"
@@ -18,20 +19,24 @@ class Win32ListBox final : public ControlView {
   void OnCommand(UINT code) override;
   bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
   bool OnMeasureItem(MEASUREITEMSTRUCT& item) override;
-  void PaintUnder(HDC dc) override;
 
  protected:
   const wchar_t* ClassName() const override { return L"LISTBOX"; }
+  // Each item is as high as the model's item rectangle is in pixels, which may differ by one
+  // from item to item at a fractional scale.
   DWORD Style() const override {
-    return LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP;
+    return LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP;
   }
-  // Inside the frame, which the form paints around it.
-  RECT NativeRect(UINT dpi) const override;
   HFONT FontFor(FontCache& fonts) const override;
   LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
-  int ItemHeightPixels(UINT dpi) const;
+  DeviceScale Scale() const;
+  int ItemHeightPixels(int index) const;
+  // The frame's width on each side, in pixels: from the window's edge to the inner area.
+  RECT FrameInsets() const;
+  void ShrinkToInnerArea(RECT& window_rect) const;
+  void PaintFrame();
   void ClickAt(LPARAM client_point);
 
   TListBox& list_;  // borrowed: the same object as Model()

@@ -1,15 +1,15 @@
 #include "platform/win32/win32_radio_button.h"
 
 #include "platform/win32/win32_font_cache.h"
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_text.h"
 
 namespace platform::win32 {
 
-void Win32RadioButton::Layout(FontCache& fonts) {
-  ControlView::Layout(fonts);
-  // The text is never cut off (no trimming); nothing lies to the right of it in the layout.
-  WidenToFit(radio_.Text(), form_.Style().MarkTextIndent, fonts.ForDpi());
+void Win32RadioButton::MeasureText(UINT dpi) {
+  // The style's mark and the gap after it, then the text.
+  MeasureMarkedText(Dpi::Scale(form_.Style().MarkTextIndent, dpi), dpi);
 }
 
 void Win32RadioButton::Refresh() {

@@ -12,13 +12,13 @@ class Win32RadioButton final : public ControlView {
   Win32RadioButton(FormWindow& form, TRadioButton& model)
       : ControlView(form, model), radio_(model) {}
 
-  void Layout(FontCache& fonts) override;
   void Refresh() override;
   void OnCommand(UINT code) override;
 
  protected:
   const wchar_t* ClassName() const override { return L"BUTTON"; }
   DWORD Style() const override { return BS_RADIOBUTTON | WS_TABSTOP; }
+  void MeasureText(UINT dpi) override;
 
  private:
   TRadioButton& radio_;  // borrowed: the same object as Model()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program in a private session with the accessibility bus and reaches it only
-# through AT-SPI, as a screen reader does: reads its accessible tree, presses おわる through the
+# through AT-SPI, as a screen reader does: reads its accessible tree (every control where the
+# layout puts it, check_control_extents.py), presses おわる through the
 # button's Action interface, and expects the program to end by itself with exit code 0 and to
 # have written nothing to stderr.
 # Usage: assistive_close_test.sh DISPLAY PROGRAM OUT_DIR
@@ -74,6 +75,9 @@ for control in 'push button "タイマーで"' 'push button "おわる"' 'push b
                 'radio button "たしざん１けた＋１けた"' 'check box "ばらばらのならびでだす"'; do
   grep -qF "$control" "$out/tree.txt" || fail "the tree lacks $control: $(cat "$out/tree.txt")"
 done
+# Every control where the layout puts it, as a screen reader reads it.
+/usr/bin/python3 "$here/check_control_extents.py" "$out/tree.txt" >"$out/extents.log" 2>&1 ||
+  fail "controls out of place: $(cat "$out/extents.log")"
 # The problem line as it first shows: only the sign and "＝".
 [ "$(/usr/bin/python3 "$atspi_tool" labels | grep -v '^$' | tr '\n' ' ')" = "＋ ＝ " ] ||
   fail "the labels read $(/usr/bin/python3 "$atspi_tool" labels | tr '\n' '|')"

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,12 +12,14 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/drill_state.h"
 #include "form_window_fixture.h"
+#include "platform/control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
 using namespace std::chrono_literals;
@@ -113,22 +116,36 @@ class QtFormWindowTest : public QObject {
     QVERIFY(widget);
     QVERIFY(widget->isVisible());
     QCOMPARE(Text(widget), text);
+    // The rectangle as assistive technology reads it, in the client area.
+    const QRect read = QAccessible::queryAccessibleInterface(widget)->rect().translated(
+        -fixture_->Window().mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(read, widget->geometry());
     if (!widenUpTo) {
-      QCOMPARE(widget->geometry(), geometry);
+      QCOMPARE(read, geometry);
       return;
     }
-    QCOMPARE(widget->pos(), geometry.topLeft());
-    QCOMPARE(widget->height(), geometry.height());
-    QVERIFY(widget->width() >= geometry.width());
+    QCOMPARE(read.topLeft(), geometry.topLeft());
+    QCOMPARE(read.height(), geometry.height());
+    // Wider than the layout only where the style's mark, its spacing and the text need it.
+    const bool radio = qobject_cast<QRadioButton*>(widget);
+    const QStyle* style = widget->style();
+    const double needed =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                           nullptr, widget) +
+        style->pixelMetric(
+            radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
+            widget) +
+        QFontMetricsF(widget->font()).horizontalAdvance(text) + platform::kTextSpare;
+    QCOMPARE(read.width(), qMax(geometry.width(), qMin(static_cast<int>(std::ceil(needed)),
+                                                       widenUpTo - geometry.x())));
     // Never trimmed: the style lays the whole text out after the mark, and the widget overlaps no
     // other control.
     QStyleOptionButton option;
     option.initFrom(widget);
     option.text = text;
-    const bool radio = qobject_cast<QRadioButton*>(widget);
     const QRect text_room = widget->style()->subElementRect(
         radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, widget);
-    QVERIFY2(widget->fontMetrics().horizontalAdvance(text) <= text_room.width(),
+    QVERIFY2(QFontMetricsF(widget->font()).horizontalAdvance(text) <= text_room.width(),
              qPrintable(QString::number(text_room.width())));
     QVERIFY2(widget->geometry().right() < widenUpTo,
              qPrintable(QString::number(widget->geometry().right())));
@@ -246,6 +263,8 @@ class QtFormWindowTest : public QObject {
     QTest::newRow("RadioButton2") << QPoint(210, 129) << "+" << 900;
     QTest::newRow("RadioButton4") << QPoint(280, 169) << "ー" << 900;
     QTest::newRow("RadioButton5") << QPoint(30, 209) << "×" << 100;
+    QTest::newRow("RadioButton5 right of its short text") << QPoint(130, 209) << "×" << 100;
+    QTest::newRow("RadioButton5 bottom-right corner") << QPoint(143, 218) << "×" << 100;
     QTest::newRow("RadioButton6") << QPoint(300, 209) << "÷" << 90;
   }
   void radioClickChoosesTheSet() {
@@ -266,7 +285,10 @@ class QtFormWindowTest : public QObject {
     QVERIFY(Form1->CheckBox1->IsChecked());
     fixture_->ClickAt({150, 249});
     QVERIFY(!check->isChecked());
-    QCOMPARE(log.entries.size(), 2);
+    // Far right of the text, still inside the control.
+    fixture_->ClickAt({290, 249});
+    QVERIFY(Form1->CheckBox1->IsChecked());
+    QCOMPARE(log.entries.size(), 3);
   }
 
   // Item k covers Y 284 + 38k to 322 + 38k: the list and its items are twice their layout
@@ -395,9 +417,10 @@ class QtFormWindowTest : public QObject {
     const struct {
       Qt::Key key;
       int selected;
-    } steps[] = {{Qt::Key_Down, 1},   {Qt::Key_Down, 2},  {Qt::Key_Up, 1}, {Qt::Key_End, 4},
-                 {Qt::Key_Down, 4},   {Qt::Key_Home, 0},  {Qt::Key_Up, 0}, {Qt::Key_PageDown, 4},
-                 {Qt::Key_PageUp, 0}, {Qt::Key_Right, 0}, {Qt::Key_A, 0}};
+    } steps[] = {{Qt::Key_Down, 1},   {Qt::Key_Down, 2},  {Qt::Key_Up, 1},    {Qt::Key_End, 4},
+                 {Qt::Key_Down, 4},   {Qt::Key_Home, 0},  {Qt::Key_Up, 0},    {Qt::Key_PageDown, 4},
+                 {Qt::Key_PageUp, 0}, {Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Left, 1},
+                 {Qt::Key_A, 1}};
     for (const auto& step : steps) {
       fixture_->Key(step.key);
       QCOMPARE(Form1->ListBox1->ItemIndex(), step.selected);

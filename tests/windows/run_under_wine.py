@@ -30,6 +30,22 @@ LIST_EMPTY_AT = (99, 480)  # below the items, inside the frame
 LIST_ITEM1_AT = (99, 300)
 
 
+# Each control's layout rectangle (x, y, width, height) in logical units, and for a radio button or
+# the check box the right edge it may widen up to so that its text shows whole (the next control
+# to its right, or the client area's edge); None where the width is exact.
+LAYOUT = {
+    RADIO[1]: ((24, 120, 160, 19), 201), RADIO[2]: ((201, 120, 161, 19), 377),
+    RADIO[3]: ((24, 160, 136, 19), 201), RADIO[4]: ((201, 160, 161, 19), 377),
+    RADIO[5]: ((24, 200, 120, 19), 201), RADIO[6]: ((201, 200, 120, 19), 377),
+    BUTTON1: ((208, 352, 89, 49), None), BUTTON2: ((208, 280, 89, 49), None),
+    LABEL1: ((24, 24, 57, 25), None), LABEL2: ((89, 24, 28, 25), None),
+    LABEL3: ((141, 24, 52, 25), None), BUTTON3: ((208, 432, 89, 57), None),
+    LISTBOX1: ((54, 280, 90, 210), None),  # 105 high in the layout, drawn twice as tall
+    LABEL4: ((201, 24, 41, 25), None), LABEL5: ((250, 24, 120, 25), None),
+    LABEL6: ((24, 72, 329, 24), None), CHECKBOX1: ((87, 240, 210, 19), 377),
+}
+
+
 def expect(condition, message):
     if not condition:
         raise Failure(message)
@@ -247,6 +263,120 @@ def timer_in_modal_loop(session):
     expect(code == 0, 'exit code %d after Alt+F4' % code)
 
 
+def pixels(logical, scale):
+    """A logical edge in device pixels: the program rounds each edge to the nearest pixel."""
+    return int(logical * scale + 0.5)
+
+
+def native_rects(session):
+    """Each control's native window, (left, top, right, bottom) in pixels of the client area."""
+    state = session.read('geometry')
+    return {c: (l, t, l + w, t + h) for c, (l, t, w, h, _) in state.geometry.items()}
+
+
+def check_native_rects(rects, scale):
+    """Each native window as automation reads it: x, y and height exactly the layout's, the width
+    too except where a text may widen its control, and then never past the control's limit."""
+    for control, ((x, y, w, h), limit) in LAYOUT.items():
+        left, top, right, bottom = rects[control]
+        want = (pixels(x, scale), pixels(y, scale), pixels(x + w, scale), pixels(y + h, scale))
+        where = 'control %d at scale %g: %r, layout %r' % (control, scale, rects[control], want)
+        expect((left, top, bottom) == (want[0], want[1], want[3]), where)
+        if limit is None:
+            expect(right == want[2], where)
+        else:
+            expect(want[2] <= right <= pixels(limit, scale), where)
+
+
+def corners(rects, control):
+    """The first and last device pixel at each corner of a control's native window."""
+    left, top, right, bottom = rects[control]
+    return [(left, top), (right - 1, top), (left, bottom - 1), (right - 1, bottom - 1)]
+
+
+def drill_text(state):
+    return problem_line(state) + state.text(LABEL6)
+
+
+def geometry_at_96_dpi(session):
+    """Native rectangles; clicks inside a radio button and the check box far right of their
+    texts; Left and Right on the list."""
+    state, _ = session.start()
+    check_native_rects(native_rects(session), 1.0)
+    session.click(state, 130, 209)  # in 九九, right of its short text
+    state = session.wait_for('九九 checked', lambda s: s.check(RADIO[5]) == 1)
+    session.click(state, 290, 249)  # in the check box, right of its text
+    state = session.wait_for('the check box ticked', lambda s: s.check(CHECKBOX1) == 1)
+    session.click(state, *LIST_ITEM1_AT)
+    session.wait_for('the focus on the list', lambda s: s.focus == LISTBOX1)
+    # On the one-column list Left moves like Up and Right like Down.
+    for key, item in (('Right', 1), ('Right', 2), ('Left', 1), ('Left', 0)):
+        session.key(key)
+        session.wait_for('item %d after %s' % (item, key), lambda s, i=item: s.selection(LISTBOX1) == i)
+    session.key('alt+F4')
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after Alt+F4' % code)
+
+
+def corner_clicks_at_144_dpi(session):
+    """At 1.5 pixels a unit: a click on the first or last device pixel at each corner of a
+    control acts on it, one pixel outside does nothing, and each list item takes clicks from its
+    first to its last device row."""
+    scale = 1.5
+    session.set_dpi(144)
+    try:
+        state, _ = session.start()
+        rects = native_rects(session)
+        check_native_rects(rects, scale)
+        # Each corner of each radio button checks it (RadioButton1, checked at first, comes last).
+        order = [RADIO[n] for n in (2, 3, 4, 5, 6, 1)]
+        for corner in range(4):
+            for control in order:
+                x, y = corners(rects, control)[corner]
+                session.click_pixel(state, x, y)
+                state = session.wait_for('radio %d by a click at %d,%d' % (control, x, y),
+                                         lambda s, c=control: s.check(c) == 1)
+        # Each corner of the check box toggles it.
+        for n, (x, y) in enumerate(corners(rects, CHECKBOX1)):
+            session.click_pixel(state, x, y)
+            state = session.wait_for('the check box toggled by a click at %d,%d' % (x, y),
+                                     lambda s, n=n: s.check(CHECKBOX1) == 1 - n % 2)
+        # Each corner of ひとつずつ takes a step; each corner of the list takes the focus back.
+        for (bx, by), (lx, ly) in zip(corners(rects, BUTTON3), corners(rects, LISTBOX1)):
+            before = drill_text(state)
+            session.click_pixel(state, bx, by)
+            state = session.wait_for('a step by a click at %d,%d' % (bx, by),
+                                     lambda s: drill_text(s) != before and s.focus == BUTTON3)
+            session.click_pixel(state, lx, ly)
+            state = session.wait_for('the list focused by a click at %d,%d' % (lx, ly),
+                                     lambda s: s.focus == LISTBOX1)
+        # Every item from its first to its last device row, each click a change of selection.
+        x = (rects[LISTBOX1][0] + rects[LISTBOX1][2]) // 2
+        for last_row in (0, 1):
+            for item in (1, 2, 3, 4, 0):
+                row = pixels(284 + 38 * (item + last_row), scale) - last_row
+                session.click_pixel(state, x, row)
+                state = session.wait_for('item %d by device row %d' % (item, row),
+                                         lambda s, i=item: s.selection(LISTBOX1) == i)
+        # One pixel outside each corner of every control, diagonally: nothing lies there, and
+        # nothing changes.
+        before = session.read()
+        for control in order + [CHECKBOX1, BUTTON1, BUTTON2, BUTTON3, LISTBOX1]:
+            left, top, right, bottom = rects[control]
+            for x, y in ((left - 1, top - 1), (right, top - 1), (left - 1, bottom), (right, bottom)):
+                session.click_pixel(state, x, y)
+        time.sleep(0.5)  # clicks that must change nothing: give them time to do harm
+        after = session.read()
+        expect(after.controls == before.controls and after.focus == before.focus,
+               'a click outside every control changed something')
+        # おわる's last device pixel closes the program.
+        session.click_pixel(state, *corners(rects, BUTTON2)[3])
+        code = session.wait_exit()
+        expect(code == 0, 'exit code %d after おわる' % code)
+    finally:
+        session.set_dpi(96)
+
+
 def close_box(session):
     state, _ = session.start()
     left, top, right, _ = state.frame
@@ -264,7 +394,7 @@ def alt_f4(session):
 
 
 SCENARIOS = (mouse_drill, keyboard_drill, alt_f4, close_box, timer_in_modal_loop, high_dpi,
-             dpi_change)
+             dpi_change, geometry_at_96_dpi, corner_clicks_at_144_dpi)
 # What the 64-bit twin runs where the 32-bit file runs too: the same sources built 64-bit,
 # driven and rescaled once.
 TWIN_SCENARIOS = (mouse_drill, dpi_change)

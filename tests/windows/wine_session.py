@@ -267,6 +267,12 @@ class WineSession:
         self._xdotool('mousemove', '--window', self.desktop_window, str(ox + round(x * scale)),
                       str(oy + round(y * scale)), 'click', '1')
 
+    def click_pixel(self, state, x, y):
+        """A left click at device pixel (x, y) of the client area."""
+        ox, oy = state.client_origin
+        self._xdotool('mousemove', '--window', self.desktop_window, str(ox + x), str(oy + y),
+                      'click', '1')
+
     def click_desktop(self, x, y):
         """A left click at (x, y) of the screen, frames included."""
         self._xdotool('mousemove', '--window', self.desktop_window, str(x), str(y), 'click', '1')
