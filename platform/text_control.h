@@ -35,9 +35,17 @@ class TTextControl : public TControl {
     return !s.WordWrap && s.Trimming == TextTrimming::None && s.HorzAlign == TextAlign::Leading;
   }
   // Set by the backend whenever it has measured the text (after a text, font or DPI change);
-  // no redraw follows, the backend places the control itself.
+  // no redraw follows, the backend places the control itself. The same text keeps the widest
+  // room it was measured to need: hinting makes a text a unit narrower or wider at another DPI,
+  // and on a DPI change the control scales with the window instead of changing its width.
   const std::optional<TTextExtent>& MeasuredText() const { return measured_; }
-  void SetMeasuredText(TTextExtent extent) { measured_ = extent; }
+  void SetMeasuredText(TTextExtent extent) {
+    const bool narrower = measured_ && measured_for_ == text_ &&
+                          extent.Lead + extent.Text < measured_->Lead + measured_->Text;
+    if (narrower) return;
+    measured_ = extent;
+    measured_for_ = text_;
+  }
 
  protected:
   // After every change of the text, once the view has it.
@@ -46,6 +54,7 @@ class TTextControl : public TControl {
  private:
   UnicodeString text_;
   std::optional<TTextExtent> measured_;
+  UnicodeString measured_for_;  // the text measured_ was measured for
 };
 
 }  // namespace platform

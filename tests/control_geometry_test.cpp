@@ -86,6 +86,20 @@ TEST_F(ControlGeometryTest, OnlyOneLineLeadingUntrimmedTextsWidenTheirControl) {
   }
 }
 
+// Measured again at another DPI, the same text may come out a unit narrower: the control keeps
+// its width, so it scales with the window. A new text is measured afresh.
+TEST_F(ControlGeometryTest, TheSameTextKeepsItsWidestMeasure) {
+  auto& radio = *F().RadioButton1;
+  radio.SetMeasuredText({19, 154});
+  radio.SetMeasuredText({19.3, 149.7});
+  EXPECT_EQ(ControlRect(F(), radio).Width, 174);
+  radio.SetMeasuredText({19, 156});
+  EXPECT_EQ(ControlRect(F(), radio).Width, 176);
+  radio.SetText(u"くく");
+  radio.SetMeasuredText({19, 28});
+  EXPECT_EQ(ControlRect(F(), radio).Width, 160);
+}
+
 TEST_F(ControlGeometryTest, TheListsFrameInnerAreaAndItems) {
   const auto& list = *F().ListBox1;
   ExpectBounds(list.ScaledBounds(), {54, 280, 90, 210}, "frame");
