@@ -1,7 +1,7 @@
 #include "platform/win32/win32_radio_button.h"
 
-#include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_text.h"
 
