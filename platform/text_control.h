@@ -34,15 +34,13 @@ class TTextControl : public TControl {
     const TTextSettings& s = TextSettings();
     return !s.WordWrap && s.Trimming == TextTrimming::None && s.HorzAlign == TextAlign::Leading;
   }
-  // Set by the backend whenever it has measured the text (after a text, font or DPI change);
-  // no redraw follows, the backend places the control itself. The same text keeps the widest
-  // room it was measured to need: hinting makes a text a unit narrower or wider at another DPI,
-  // and on a DPI change the control scales with the window instead of changing its width.
+  // Set by the backend once it has measured the text in its font; no redraw follows, the backend
+  // places the control itself. A text is measured once: on a DPI change the control then scales
+  // with the window like every other control, and going back to a DPI gives back the same
+  // rectangle (kTextSpare covers the unit or so by which hinting changes a text's width).
   const std::optional<TTextExtent>& MeasuredText() const { return measured_; }
   void SetMeasuredText(TTextExtent extent) {
-    const bool narrower = measured_ && measured_for_ == text_ &&
-                          extent.Lead + extent.Text < measured_->Lead + measured_->Text;
-    if (narrower) return;
+    if (measured_ && measured_for_ == text_) return;
     measured_ = extent;
     measured_for_ = text_;
   }

@@ -78,23 +78,25 @@ TEST_F(ControlGeometryTest, OnlyOneLineLeadingUntrimmedTextsWidenTheirControl) {
       {"Button1", 0, 400, {208, 352, 89, 49}},
       {"Label6", 0, 900, {24, 72, 329, 24}},
   };
+  char16_t row = u'a';
   for (const auto& c : cases) {
     auto* control = F().Find<platform::TTextControl>(c.name);
     ASSERT_NE(control, nullptr) << c.name;
+    control->SetText(std::u16string(1, row++));  // a text of its own: measured afresh
     control->SetMeasuredText({c.lead, c.text});
     ExpectBounds(ControlRect(F(), *control), c.expected, c.name);
   }
 }
 
-// Measured again at another DPI, the same text may come out a unit narrower: the control keeps
-// its width, so it scales with the window. A new text is measured afresh.
-TEST_F(ControlGeometryTest, TheSameTextKeepsItsWidestMeasure) {
+// Measured again at another DPI, the same text may come out a unit wider or narrower: the
+// control keeps its width in units, so it scales with the window. A new text is measured afresh.
+TEST_F(ControlGeometryTest, ATextIsMeasuredOnce) {
   auto& radio = *F().RadioButton1;
   radio.SetMeasuredText({19, 154});
-  radio.SetMeasuredText({19.3, 149.7});
+  radio.SetMeasuredText({19, 149.7});
   EXPECT_EQ(ControlRect(F(), radio).Width, 174);
-  radio.SetMeasuredText({19, 156});
-  EXPECT_EQ(ControlRect(F(), radio).Width, 176);
+  radio.SetMeasuredText({19, 155.2});
+  EXPECT_EQ(ControlRect(F(), radio).Width, 174);
   radio.SetText(u"くく");
   radio.SetMeasuredText({19, 28});
   EXPECT_EQ(ControlRect(F(), radio).Width, 160);
