@@ -11,6 +11,7 @@
 #include "platform/win32/win32_accessible_name.h"
 #include "platform/win32/win32_button.h"
 #include "platform/win32/win32_check_box.h"
+#include "platform/win32/win32_control_id.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_label.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
-constexpr int kFirstControlId = 100;
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
