@@ -3,17 +3,12 @@
 # window, under a private Xvfb. Not a test: it prints figures.
 # Usage: bench/qt_startup_bench.sh [BUILD_DIR [RUNS]]
 set -eu
+harness_script_args=("$@")
+# shellcheck source=../tests/support/harness.sh
+. "$(dirname "$0")/../tests/support/harness.sh"
 build=${1:-build/default}
 runs=${2:-15}
 probe=$build/bench/qt_startup_probe
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$display_file")"
-export XDG_RUNTIME_DIR=$(mktemp -d)
-unset QT_QPA_PLATFORM
 
 printf '%-20s %8s %8s %8s %12s\n' program "min ms" "median" "max ms" "peak RSS KiB"
 for program in "$build/app/tallyfox2" "$build/bench/bare_qt_window" "$build/bench/bare_qt_kana_window"; do

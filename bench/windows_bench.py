@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The Windows program's timer and start-up, measured under Wine beside their baselines.
 
-Usage: windows_bench.py <tallyfox2.exe> [--timer-steps N] [--startup-runs N] [--only timer|startup]
+Usage: PYTHONPATH=tests/support:tests/windows bench/windows_bench.py <tallyfox2.exe>
+           [--timer-steps N] [--startup-runs N] [--only timer|startup]
 
 Builds the helpers of bench/windows/ with the toolchain of the program's file (32- or 64-bit),
 starts a private X server and a Wine prefix of its own for that build (tests/windows/: the
@@ -21,13 +22,13 @@ import struct
 import subprocess
 import sys
 
+from wine_build import WineBuild, why_no_32bit_code
+from wine_session import CAPTION, PROGRAM, WineSession
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(ROOT, 'tests', 'windows'))
-from wine_build import WineBuild, why_no_32bit_code  # noqa: E402
-from wine_session import CAPTION, WineSession  # noqa: E402
-
-BUTTON1, LABEL5 = 106, 115  # the program's child ids; the baselines use the same
+# The program's child ids, from the map of the program; the baselines use the same.
+BUTTON1, LABEL5 = PROGRAM['Button1'].id, PROGRAM['Label5'].id
 
 
 def pe_machine(path):
@@ -95,7 +96,7 @@ def main():
     args = parser.parse_args()
     arch = 'x86' if pe_machine(args.exe) == 0x14C else 'x64'
     if arch == 'x86':
-        no_32bit = why_no_32bit_code()
+        no_32bit = why_no_32bit_code(os.path.join(ROOT, 'build', 'bench-wine-x86'))
         if no_32bit:
             print('cannot run the 32-bit file here: ' + no_32bit)
             return 1

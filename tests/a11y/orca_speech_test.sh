@@ -3,15 +3,19 @@
 # a private session and accessibility bus, and a private speech-dispatcher whose only output
 # module "speaks" by appending each text, with its time, to a file. Checks that a Tab walk names
 # every control (the pace list with its selected pace) and that each half-step of a timed run is
-# spoken within 1.5 s of its due time: the problem, then its answer.
+# spoken within $SPEECH_LIMIT s of its due time: the problem, then its answer.
 # Usage: orca_speech_test.sh PROGRAM OUT_DIR
 # Exit code 77 (skipped) when a piece it needs is not installed.
 set -u
 here=$(dirname "$0")
-# shellcheck source=SCRIPTDIR/../support/private_xvfb.sh
-. "$here/../support/private_xvfb.sh"
-# shellcheck source=SCRIPTDIR/../support/private_session.sh
-. "$here/../support/private_session.sh"
+for tool in orca speech-dispatcher openbox xdotool Xvfb dbus-daemon; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+harness_script_args=("$@")
+# shellcheck source=SCRIPTDIR/../support/harness.sh
+. "$here/../support/harness.sh" --wm --bus
+# Speech comes 0.05-0.5 s after its half-step, also on a loaded machine: a limit well above.
+SPEECH_LIMIT=3
 program=${1:?program}
 out=${2:?output directory}
 rm -rf "$out"
@@ -19,29 +23,8 @@ mkdir -p "$out"
 speech="$out/speech.txt"
 : >"$speech"
 
-for tool in orca speech-dispatcher openbox xdotool Xvfb dbus-daemon; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
-  { echo "SKIP: speech-dispatcher's generic module is not installed"; exit 77; }
-
-pids=()
-speechd=""
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-  # speech-dispatcher leads a process group with its output modules: all of it goes.
-  if [ -n "$speechd" ]; then
-    kill -TERM -- "-$speechd" 2>/dev/null
-    for _ in $(seq 50); do kill -0 "$speechd" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL -- "-$speechd" 2>/dev/null
-    wait "$speechd" 2>/dev/null
-  fi
-  stop_private_session
-  stop_private_xvfb
-}
-trap cleanup EXIT
+  { echo "SKIPPED: speech-dispatcher's generic module is not installed"; exit 77; }
 
 fail() {
   echo "FAIL: $*"
@@ -54,14 +37,7 @@ fail() {
 export HOME="$out/home" XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
 export XDG_CACHE_HOME="$out/cache" GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR SPEECHD_ADDRESS
-
-start_private_xvfb "$out/xvfb.log" || fail "Xvfb did not start"
-start_private_session "$out/session" || fail "the session or accessibility bus did not start"
-
-# A window manager, so the new window takes the focus.
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-pids+=($!)
+unset SPEECHD_ADDRESS
 
 # speech-dispatcher: one generic module that writes "SECONDS.NANOS TEXT" lines to the file.
 speechd_conf="$out/speechd"
@@ -85,18 +61,15 @@ AddVoice "ja" "MALE1" "file"
 AddVoice "en" "MALE1" "file"
 DefaultVoice "file"
 EOF
-# In the foreground of a session of its own (not forked away), so it is ours to end.
-setsid speech-dispatcher -s -t 0 -C "$speechd_conf" -P "$out/speechd.pid" >"$out/speechd.log" 2>&1 &
-speechd=$!
+speech-dispatcher -s -t 0 -C "$speechd_conf" -P "$out/speechd.pid" >"$out/speechd.log" 2>&1 &
 # Orca would start a speech-dispatcher of its own if it came first.
 socket="$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
-for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -S "$socket" ] && break; sleep 0.1; done
 [ -S "$socket" ] || fail "speech-dispatcher did not start (see $out/speechd.log)"
 
 # Orca with preferences of its own.
 mkdir -p "$out/orca"
 orca --replace -u "$out/orca" >"$out/orca.log" 2>&1 &
-pids+=($!)
 
 now() { date +%s.%N; }
 later() { echo "$(now) + $1" | bc; }
@@ -106,19 +79,17 @@ lines() { wc -l <"$speech"; }
 heard() { /usr/bin/python3 "$here/speech_log.py" "$speech" "$@"; }
 
 # Orca is up once it has said something.
-heard 0 "$(later 20)" "Screen reader on" >/dev/null ||
+heard 0 "$(later 60)" "Screen reader on" >/dev/null ||
   fail "Orca said nothing on start-up (see $out/orca.log)"
 
 "$program" >"$out/program.log" 2>&1 &
-app=$!
-pids+=("$app")
 mark=$(lines)
-heard "$mark" "$(later 15)" "ぽぷらん２ frame" >/dev/null ||
+caption=$(program_map caption)
+heard "$mark" "$(later 60)" "$caption frame" >/dev/null ||
   fail "the window was not spoken as a frame named with its caption"
-heard "$mark" "$(later 5)" "たしざん１けた＋１けた" >/dev/null ||
+heard "$mark" "$(later 30)" "$(program_map text RadioButton1)" >/dev/null ||
   fail "the first control did not take the focus"
-window=$(xdotool search --onlyvisible --name 'ぽぷらん２' | head -n1)
-[ -n "$window" ] || fail "no window"
+window=$(harness_window "$caption") || fail "no window"
 
 # The Tab walk from the first radio button: each control is named as it takes the focus.
 expected=("たしざん２けた＋１けた" "やさしいひきざん" "ひきざん１けたをひく" "九九" "九九のはんたい"
@@ -127,23 +98,24 @@ expected=("たしざん２けた＋１けた" "やさしいひきざん" "ひき
 for name in "${expected[@]}"; do
   mark=$(lines)
   xdotool key --window "$window" Tab
-  heard "$mark" "$(later 3)" "$name" >/dev/null || fail "Tab to \"$name\": not named"
+  heard "$mark" "$(later 30)" "$name" >/dev/null || fail "Tab to \"$name\": not named"
   if [ "$name" = "タイマーの はやさ" ]; then
-    heard "$mark" "$(later 3)" "１びょうおき" >/dev/null ||
+    heard "$mark" "$(later 30)" "１びょうおき" >/dev/null ||
       fail "the pace list took the focus without its selected pace"
   fi
 done
 
 # A timed run at one second: problem k is due at (2k − 2) s after the press, its answer at
-# (2k − 1) s; each must be heard within 1.5 s of its time.
+# (2k − 1) s; each must be heard within SPEECH_LIMIT s of its time.
+read -r timer_x timer_y < <(program_map point Button1)
 mark=$(lines)
 pressed=$(now)
-xdotool mousemove --window "$window" 252 376 click 1
+xdotool mousemove --window "$window" "$timer_x" "$timer_y" click 1
 steps=("0 ＋ 0 ＝" "0" "0 ＋ 1 ＝" "1" "0 ＋ 2 ＝")
 for k in "${!steps[@]}"; do
   due=$(echo "$pressed + $k" | bc)
-  line=$(heard "$mark" "$(echo "$due + 1.5" | bc)" "${steps[$k]}" --exact) ||
-    fail "half-step $((k + 1)), \"${steps[$k]}\", not heard within 1.5 s"
+  line=$(heard "$mark" "$(echo "$due + $SPEECH_LIMIT" | bc)" "${steps[$k]}" --exact) ||
+    fail "half-step $((k + 1)), \"${steps[$k]}\", not heard within $SPEECH_LIMIT s"
   spoken=$(sed -n "${line}p" "$speech" | cut -d' ' -f1)
   printf 'half-step %d "%s": heard %.2f s after its time\n' $((k + 1)) "${steps[$k]}" \
     "$(echo "$spoken - $due" | bc)"

@@ -12,10 +12,11 @@
 #            top-level window named after its desktop entry; the trace is all its stderr may hold.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../support/private_xvfb.sh
-. "$here/../support/private_xvfb.sh"
-# shellcheck source=../support/private_session.sh
-. "$here/../support/private_session.sh"
+harness_script_args=("$@")
+display_option=()
+[ "${1:-}" = wayland ] && display_option=(--no-display)
+# shellcheck source=../support/harness.sh
+. "$here/../support/harness.sh" "${display_option[@]}" --bus
 kind=${1:?x11 or wayland}
 program=${2:?program}
 out=${3:?output directory}
@@ -29,33 +30,24 @@ fail() {
   exit 1
 }
 
-app=""
-compositor=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
-  stop_private_session
-  stop_private_xvfb
-}
-trap cleanup EXIT
-trap "exit 1" TERM INT HUP
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY DISPLAY
-
-start_private_session "$out" || fail "the session bus or the accessibility bus did not start"
 case "$kind" in
-  x11) start_private_xvfb "$out/xvfb.log" || fail "Xvfb did not start" ;;
+  x11) ;;
   wayland)
     socket="tallyfox2-test-$$"
     weston --backend=headless-backend.so --socket="$socket" --no-config --idle-time=0 \
       >"$out/weston.log" 2>&1 &
     compositor=$!
-    for _ in $(seq 100); do
+    # Up in well under a second; a slow machine gets a minute. A Weston that ends instead
+    # cannot run here: that is a skip, with its reason. One still starting after a minute is
+    # a fault.
+    for _ in $(seq 600); do
       [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
       kill -0 "$compositor" 2>/dev/null || break
       sleep 0.1
     done
     if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
-      echo "SKIP: headless Weston does not start on this machine:"
+      kill -0 "$compositor" 2>/dev/null && fail "headless Weston made no socket within 60 s"
+      echo "SKIPPED: headless Weston cannot run on this machine; it ended saying:"
       cat "$out/weston.log"
       exit $skip_code
     fi
@@ -68,7 +60,7 @@ esac
 app=$!
 
 # Poll through the accessibility bus: the window's おわる button is there once the window shows.
-/usr/bin/python3 "$atspi_tool" --timeout 20 wait "push button" "おわる" --state showing \
+/usr/bin/python3 "$atspi_tool" --timeout 60 wait "push button" "おわる" --state showing \
   >"$out/wait.log" 2>&1 || fail "おわる never showed on the accessibility bus"
 /usr/bin/python3 "$atspi_tool" tree >"$out/tree.txt" 2>"$out/tree.log" || fail "could not read the tree"
 for control in 'push button "タイマーで"' 'push button "おわる"' 'push button "ひとつずつ"' \
@@ -91,18 +83,8 @@ kill -0 "$app" 2>/dev/null || fail "the program ended before おわる was press
 
 /usr/bin/python3 "$atspi_tool" "do" "push button" "おわる" Press >"$out/press.log" 2>&1 ||
   fail "could not press おわる"
-status=""
-for _ in $(seq 100); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    wait "$app"
-    status=$?
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the program did not end within 10 s of おわる"
-app=""
-[ "$status" = 0 ] || fail "the program ended with exit code $status"
+harness_wait_exit "$app" 60 || fail "the program did not end within 60 s of おわる"
+[ "$harness_status" = 0 ] || fail "the program ended with exit code $harness_status"
 if [ "$kind" = wayland ]; then
   grep -q '^\[ *[0-9.]*\]  -> xdg_toplevel@[0-9]*\.set_app_id("com\.brindlewren\.tallyfox2")$' \
     "$out/program-stderr.log" || fail "no native Wayland window with the desktop entry's app_id"

@@ -9,28 +9,32 @@ to its right or the client area's edge. Exit code 1 with every difference listed
 import re
 import sys
 
-# (role, name or None for any): ((x, y, width, height), right edge it may widen up to, or None)
-LAYOUT = {
-    ('radio button', 'たしざん１けた＋１けた'): ((24, 120, 160, 19), 201),
-    ('radio button', 'たしざん２けた＋１けた'): ((201, 120, 161, 19), 377),
-    ('radio button', 'やさしいひきざん'): ((24, 160, 136, 19), 201),
-    ('radio button', 'ひきざん１けたをひく'): ((201, 160, 161, 19), 377),
-    ('radio button', '九九'): ((24, 200, 120, 19), 201),
-    ('radio button', '九九のはんたい'): ((201, 200, 120, 19), 377),
-    ('check box', 'ばらばらのならびでだす'): ((87, 240, 210, 19), 377),
-    ('push button', 'タイマーで'): ((208, 352, 89, 49), None),
-    ('push button', 'おわる'): ((208, 280, 89, 49), None),
-    ('push button', 'ひとつずつ'): ((208, 432, 89, 57), None),
-    ('list', None): ((54, 280, 90, 210), None),  # any name; 105 high, drawn twice as tall
-    # The items in the list's inner area, each twice its 19 units high.
-    ('list item', '１びょうおき'): ((56, 284, 86, 38), None),
-    ('list item', '２びょうおき'): ((56, 322, 86, 38), None),
-    ('list item', '３びょうおき'): ((56, 360, 86, 38), None),
-    ('list item', '４びょうおき'): ((56, 398, 86, 38), None),
-    ('list item', '５びょうおき'): ((56, 436, 86, 38), None),
-    ('label', '＋'): ((89, 24, 28, 25), None),
-    ('label', '＝'): ((201, 24, 41, 25), None),
-}
+import program_map
+
+# The map of the program, and the role each class has on AT-SPI.
+PROGRAM = program_map.load()
+ROLES = {'TRadioButton': 'radio button', 'TCheckBox': 'check box', 'TButton': 'push button'}
+
+
+def expected_layout():
+    """(role, name or None for any): ((x, y, width, height), right edge it may widen up to, or
+    None), for every control, the list's items and the labels whose first text is known."""
+    layout = {}
+    for control in PROGRAM.controls.values():
+        if control.cls in ROLES:
+            layout[(ROLES[control.cls], control.text)] = (control.rect, control.widening_limit)
+        elif control.cls == 'TListBox':
+            layout[('list', None)] = (control.rect, None)  # any name
+            for item, rect in zip(control.items, control.item_rects):
+                layout[('list item', item)] = (rect, None)
+        elif control.cls == 'TLabel' and control.text and not control.text.startswith('Label'):
+            layout[('label', control.text)] = (control.rect, None)
+    # Label2 shows the first set's sign at start-up, in place of its placeholder text.
+    layout[('label', '＋')] = (PROGRAM['Label2'].rect, None)
+    return layout
+
+
+LAYOUT = expected_layout()
 LINE = re.compile(r'^\s*(?P<role>[a-z ]+) "(?P<name>[^"]*)" \[[^]]*\]\s*@(?P<x>-?\d+),(?P<y>-?\d+) '
                   r'(?P<w>\d+)x(?P<h>\d+)')
 

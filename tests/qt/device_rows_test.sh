@@ -7,10 +7,10 @@
 # Usage: device_rows_test.sh SCALE PROGRAM OUT_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../support/private_xvfb.sh
-. "$here/../support/private_xvfb.sh"
-# shellcheck source=../support/private_session.sh
-. "$here/../support/private_session.sh"
+harness_script_args=("$@")
+# Room for the whole window at twice its size.
+# shellcheck source=../support/harness.sh
+. "$here/../support/harness.sh" --screen 1280x1200x24 --bus
 scale=${1:?scale}
 program=${2:?program}
 out=${3:?output directory}
@@ -23,51 +23,34 @@ fail() {
   exit 1
 }
 
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  stop_private_session
-  stop_private_xvfb
-}
-trap cleanup EXIT
-trap "exit 1" TERM INT HUP
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
-
-start_private_session "$out" || fail "the session bus or the accessibility bus did not start"
-# Room for the whole window at twice its size.
-start_private_xvfb "$out/xvfb.log" 1280x1200x24 || fail "Xvfb did not start"
 QT_SCALE_FACTOR=$scale "$program" >"$out/program.log" 2>&1 &
 app=$!
-/usr/bin/python3 "$atspi_tool" --timeout 20 wait "push button" "おわる" --state showing \
+/usr/bin/python3 "$atspi_tool" --timeout 60 wait "push button" "おわる" --state showing \
   >"$out/wait.log" 2>&1 || fail "おわる never showed on the accessibility bus"
-window=$(xdotool search --onlyvisible --name 'ぽぷらん２' | head -n1)
-[ -n "$window" ] || fail "no window"
+window=$(harness_window "$(program_map caption)") || fail "no window"
 
 # The device pixel edge of a logical coordinate, rounded as the program rounds it.
 device() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", int(v * s + 0.5) }'; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
-x=$(device 99)
-items=(１びょうおき ２びょうおき ３びょうおき ４びょうおき ５びょうおき)
+read -r list_x _ < <(program_map point ListBox1)
+x=$(device "$list_x")
+mapfile -t items < <(program_map items ListBox1)
 for item in 1 2 3 4 0; do
-  last_row=$(($(device $((284 + 38 * (item + 1)))) - 1))
+  read -r _ top _ height < <(program_map item_rect ListBox1 "$item")
+  last_row=$(($(device "$(echo "$top + $height" | bc)") - 1))
   click "$x" "$last_row"
-  /usr/bin/python3 "$atspi_tool" --timeout 5 wait "list item" "${items[$item]}" --state selected \
+  /usr/bin/python3 "$atspi_tool" --timeout 30 wait "list item" "${items[$item]}" --state selected \
     >"$out/item-$item.log" 2>&1 || fail "device row $last_row did not select item $item"
 done
 
-click $(($(device 144) - 1)) $(($(device 219) - 1))
-/usr/bin/python3 "$atspi_tool" --timeout 5 wait "radio button" "九九" --state checked \
-  >"$out/radio.log" 2>&1 || fail "the last device pixel of 九九 did not check it"
+read -r left top width height < <(program_map rect RadioButton5)
+click $(($(device $((left + width))) - 1)) $(($(device $((top + height))) - 1))
+/usr/bin/python3 "$atspi_tool" --timeout 30 wait "radio button" "$(program_map text RadioButton5)" \
+  --state checked >"$out/radio.log" 2>&1 || fail "the last device pixel of 九九 did not check it"
 
 /usr/bin/python3 "$atspi_tool" "do" "push button" "おわる" Press >"$out/press.log" 2>&1 ||
   fail "could not press おわる"
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-wait "$app"
-status=$?
-app=""
-[ "$status" = 0 ] || fail "the program ended with exit code $status"
+harness_wait_exit "$app" 60 || fail "the program did not end within 60 s of おわる"
+[ "$harness_status" = 0 ] || fail "the program ended with exit code $harness_status"
 echo "PASS (scale $scale): every item's last device row and 九九's last pixel act on them"

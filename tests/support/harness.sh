@@ -30,3 +30,9 @@ harness_wait_exit() {
   done
   return 1
 }
+
+# program_map CAPTION|client|point NAME|item NAME INDEX|rect NAME|text NAME: the map of the
+# program (tests/support/program_map.py), e.g. `read -r x y < <(program_map point Button2)`.
+program_map() {
+  /usr/bin/python3 "$harness_dir/program_map.py" "$@"
+}

@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """The map of the program, as the build wrote it from the layout (generate_program_map.py):
 what the real-program tests and benchmarks click and compare against, never copied by hand.
 
@@ -9,9 +10,15 @@ what the real-program tests and benchmarks click and compare against, never copi
     program.by_id[109].name             # 'Label2'
 
 Rectangles are (x, y, width, height) in logical units of the client area.
+
+Shell scripts ask it on the command line:
+    program_map.py caption | client | point NAME | item NAME INDEX | item_rect NAME INDEX |
+                   rect NAME | text NAME | items NAME
+prints the answer, numbers separated by spaces, items one a line.
 """
 import json
 import os
+import sys
 
 ENV = 'TALLYFOX_PROGRAM_MAP'
 
@@ -58,10 +65,37 @@ class ProgramMap:
         return [c for c in self.controls.values() if c.cls == cls]
 
 
+# Where the default preset's build writes it, for a benchmark run by hand.
+DEFAULT_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'build',
+                            'default', 'program_map.json')
+
+
 def load(path=None):
-    path = path or os.environ.get(ENV)
-    if not path:
-        raise SystemExit('%s is not set: run the test through ctest, or set it to the build\'s '
-                         'program_map.json' % ENV)
+    path = path or os.environ.get(ENV) or DEFAULT_PATH
+    if not os.path.exists(path):
+        raise SystemExit('no map of the program at %s: configure the build first, or set %s'
+                         % (path, ENV))
     with open(path, encoding='utf-8') as f:
         return ProgramMap(json.load(f))
+
+
+def main(argv):
+    program = load()
+    numbers = lambda values: ' '.join('%g' % v for v in values)  # noqa: E731
+    answers = {
+        'caption': lambda: program.caption,
+        'client': lambda: numbers(program.client),
+        'point': lambda name: numbers(program.click_point(name)),
+        'item': lambda name, index: numbers(program.item_point(name, int(index))),
+        'item_rect': lambda name, index: numbers(program[name].item_rects[int(index)]),
+        'rect': lambda name: numbers(program[name].rect),
+        'text': lambda name: program[name].text,
+        'items': lambda name: '\n'.join(program[name].items),
+    }
+    if not argv or argv[0] not in answers:
+        sys.exit(__doc__)
+    print(answers[argv[0]](*argv[1:]))
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])

@@ -1,12 +1,11 @@
 #!/usr/bin/python3
 """The checks a random-input run makes between bursts pass every state the drill can be in and
-report every state it cannot, one case per row."""
+report every state it cannot, one case per row; and a run's seed is fixed unless asked."""
 import os
 import sys
+from unittest import mock
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from random_drill_run import ALL_DONE, drill_faults  # noqa: E402
+from random_input import ALL_DONE, DEFAULT_SEED, SEED_ENV, drill_faults, random_seed
 
 RADIO = [[n == k for n in range(6)] for k in range(6)]  # RADIO[k]: only button k + 1 checked
 
@@ -44,9 +43,16 @@ def main():
         faults = drill_faults(radios, selection, status)
         if not any(expected in fault for fault in faults):
             failures.append('%s: expected a fault about %r, got %r' % (name, expected, faults))
+    seeds = []
+    for value in ('', '1906156430', 'random', 'random'):
+        with mock.patch.dict(os.environ, {SEED_ENV: value}):
+            seeds.append(random_seed())
+    if seeds[:2] != [DEFAULT_SEED, 1906156430] or seeds[2] == seeds[3]:
+        failures.append('seeds for "", a number, "random" twice: %r' % seeds)
     for failure in failures:
         print('FAIL', failure)
-    print('%d of %d cases right' % (len(GOOD) + len(BAD) - len(failures), len(GOOD) + len(BAD)))
+    cases = len(GOOD) + len(BAD) + 1
+    print('%d of %d cases right' % (cases - len(failures), cases))
     sys.exit(1 if failures else 0)
 
 

@@ -10,13 +10,33 @@ class Failure(AssertionError):
     """The program (or the machine under it) did not do what the test expects."""
 
 
+# The longest a wait took, as a share of its limit, so that a run can show its headroom.
+closest = {'share': 0.0, 'what': None, 'seconds': 0.0, 'limit': 0.0}
+
+
+def note_wait(what, seconds, limit):
+    if limit and seconds / limit > closest['share']:
+        closest.update(share=seconds / limit, what=what, seconds=seconds, limit=limit)
+
+
+def headroom():
+    """One line on the wait that came closest to its limit in this run."""
+    if not closest['what']:
+        return 'no timed wait'
+    return 'closest wait to its limit: %s, %.2f s of %.0f s (headroom %.0fx)' % (
+        closest['what'], closest['seconds'], closest['limit'],
+        closest['limit'] / max(closest['seconds'], 0.01))
+
+
 def wait_until(what, condition, timeout, interval=0.1):
     """Calls condition() until it returns a true value, and returns that value; fails after
     `timeout` seconds, naming `what`."""
-    deadline = time.monotonic() + timeout
+    started = time.monotonic()
+    deadline = started + timeout
     while True:
         value = condition()
         if value:
+            note_wait(what, time.monotonic() - started, timeout)
             return value
         if time.monotonic() > deadline:
             raise Failure('timed out after %.0f s waiting for %s' % (timeout, what))
@@ -25,8 +45,11 @@ def wait_until(what, condition, timeout, interval=0.1):
 
 def wait_exit(process, timeout, what='the program'):
     """The exit code of a started process once it has ended by itself."""
+    started = time.monotonic()
     try:
-        return process.wait(timeout)
+        code = process.wait(timeout)
+        note_wait('%s to end' % what, time.monotonic() - started, timeout)
+        return code
     except subprocess.TimeoutExpired:
         raise Failure('%s did not end within %.0f s' % (what, timeout)) from None
 

@@ -11,39 +11,46 @@ import os
 import sys
 import time
 
+import waiting
 from wine_build import SKIP_CODE, WineBuild, wine_plan
-from wine_session import CAPTION, Failure, WineSession
+from wine_session import CAPTION, PROGRAM, WineSession
+from waiting import Failure
 
-# Child ids are 100 + the control's place in the layout.
-RADIO = {n: 99 + n for n in range(1, 7)}
-BUTTON1, BUTTON2, LABEL1, LABEL2, LABEL3, BUTTON3, LISTBOX1 = 106, 107, 108, 109, 110, 111, 112
-LABEL4, LABEL5, LABEL6, CHECKBOX1 = 114, 115, 116, 117
+# The controls' child-window ids, from the map of the program.
+RADIO = {n: PROGRAM['RadioButton%d' % n].id for n in range(1, 7)}
+BUTTON1, BUTTON2, BUTTON3 = (PROGRAM[n].id for n in ('Button1', 'Button2', 'Button3'))
+LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6 = (PROGRAM['Label%d' % n].id for n in range(1, 7))
+LISTBOX1, CHECKBOX1 = PROGRAM['ListBox1'].id, PROGRAM['CheckBox1'].id
+CLIENT = PROGRAM.client
 
 # Points inside the controls, in the client area's logical units.
-RADIO4_AT = (231, 169)
-CHECKBOX1_AT = (107, 249)
-BUTTON1_AT = (252, 376)   # "タイマーで"
-BUTTON2_AT = (252, 304)   # "おわる"
-BUTTON3_AT = (252, 460)   # "ひとつずつ"
-LIST_ITEM5_AT = (99, 450)  # the fifth item, as the list is drawn twice as tall
-LIST_EMPTY_AT = (99, 480)  # below the items, inside the frame
-LIST_ITEM1_AT = (99, 300)
+RADIO4_AT = PROGRAM.click_point('RadioButton4')
+CHECKBOX1_AT = PROGRAM.click_point('CheckBox1')
+BUTTON1_AT = PROGRAM.click_point('Button1')  # "タイマーで"
+BUTTON2_AT = PROGRAM.click_point('Button2')  # "おわる"
+BUTTON3_AT = PROGRAM.click_point('Button3')  # "ひとつずつ"
+LIST_ITEM1_AT = PROGRAM.item_point('ListBox1', 0)
+LIST_ITEM5_AT = PROGRAM.item_point('ListBox1', 4)
+_last_item, _list = PROGRAM['ListBox1'].item_rects[-1], PROGRAM['ListBox1'].rect
+LIST_EMPTY_AT = (LIST_ITEM1_AT[0],  # below the items, inside the frame
+                 int((_last_item[1] + _last_item[3] + _list[1] + _list[3]) / 2))
+EMPTY_CORNER_AT = (CLIENT[0] - 7, CLIENT[1] - 8)  # the window's own: no control lies there
 
 
-# Each control's layout rectangle (x, y, width, height) in logical units, and for a radio button or
-# the check box the right edge it may widen up to so that its text shows whole (the next control
-# to its right, or the client area's edge); None where the width is exact.
-LAYOUT = {
-    RADIO[1]: ((24, 120, 160, 19), 201), RADIO[2]: ((201, 120, 161, 19), 377),
-    RADIO[3]: ((24, 160, 136, 19), 201), RADIO[4]: ((201, 160, 161, 19), 377),
-    RADIO[5]: ((24, 200, 120, 19), 201), RADIO[6]: ((201, 200, 120, 19), 377),
-    BUTTON1: ((208, 352, 89, 49), None), BUTTON2: ((208, 280, 89, 49), None),
-    LABEL1: ((24, 24, 57, 25), None), LABEL2: ((89, 24, 28, 25), None),
-    LABEL3: ((141, 24, 52, 25), None), BUTTON3: ((208, 432, 89, 57), None),
-    LISTBOX1: ((54, 280, 90, 210), None),  # 105 high in the layout, drawn twice as tall
-    LABEL4: ((201, 24, 41, 25), None), LABEL5: ((250, 24, 120, 25), None),
-    LABEL6: ((24, 72, 329, 24), None), CHECKBOX1: ((87, 240, 210, 19), 377),
-}
+def right_end(name):
+    """A point in a control near its right edge, far right of a short text."""
+    x, y, w, h = PROGRAM[name].rect
+    return int(x + w - 7), int(y + h / 2)
+
+
+# Each native control's layout rectangle (x, y, width, height) in logical units, and for a
+# control a text may widen the right edge it may widen up to; None where the width is exact.
+LAYOUT = {c.id: (c.rect, c.widening_limit) for c in PROGRAM.controls.values() if c.rect}
+
+
+def position(s):
+    """The k of the status line's k/N: 0 before the first step. It only grows during a run."""
+    return int(s.text(LABEL6).split('/')[0] or 0)
 
 
 def expect(condition, message):
@@ -57,14 +64,14 @@ def problem_line(s):
 
 def initial_screen(session, state):
     expect(state.caption == CAPTION, 'caption %r' % state.caption)
-    expect(state.client == (377, 528), 'client area %r' % (state.client,))
+    expect(state.client == CLIENT, 'client area %r' % (state.client,))
     expect(problem_line(state) == '＋＝', 'problem line %r' % problem_line(state))
     expect(state.text(LABEL6) == '', 'status line %r' % state.text(LABEL6))
     expect([state.check(RADIO[n]) for n in range(1, 7)] == [1, 0, 0, 0, 0, 0], 'radio marks')
     expect(state.check(CHECKBOX1) == 0, 'check box ticked at start')
     expect(state.selection(LISTBOX1) == 0, 'list selection %d' % state.selection(LISTBOX1))
-    texts = {BUTTON1: 'タイマーで', BUTTON2: 'おわる', BUTTON3: 'ひとつずつ',
-             RADIO[1]: 'たしざん１けた＋１けた', RADIO[5]: '九九', CHECKBOX1: 'ばらばらのならびでだす'}
+    texts = {c.id: c.text for c in PROGRAM.controls.values()
+             if c.cls in ('TButton', 'TRadioButton', 'TCheckBox')}
     for control, text in texts.items():
         expect(state.text(control) == text, 'control %d shows %r' % (control, state.text(control)))
 
@@ -117,9 +124,15 @@ def mouse_drill(session):
         expect(elapsed >= seen * 1.0 - 0.05, 'half-step %d seen %.2f s after the press' % (seen, elapsed))
         print('timed run: half-step %d seen %.2f s after the press' % (seen, elapsed))
 
+    # A single step during the run stops it. Tested at the 5 s pace, so that the click is
+    # handled seconds before the next tick would come: the list's change takes effect at once,
+    # from the moment it is handled.
+    session.click(state, *LIST_ITEM5_AT)
+    state = session.wait_for('the 5 s pace', lambda s: s.selection(LISTBOX1) == 4)
+    before = half_steps_shown(state)
     session.click(state, *BUTTON3_AT)
-    state = session.wait_for('a single step', lambda s: half_steps_shown(s) > seen, 10)
-    time.sleep(1.5)  # longer than the interval: no tick may follow a single step
+    state = session.wait_for('a single step', lambda s: half_steps_shown(s) > before, 10)
+    time.sleep(6)  # longer than the interval: no tick may follow a single step
     after = session.read()
     expect(problem_line(after) == problem_line(state) and after.text(LABEL6) == state.text(LABEL6),
            'the timer went on after a single step')
@@ -131,7 +144,8 @@ def mouse_drill(session):
 
     # おわる in the middle of a timed run ends the program at once.
     session.click(state, *BUTTON1_AT)
-    state = session.wait_for('a timed run on the shuffled set', lambda s: s.text(LABEL6) == '1/900')
+    state = session.wait_for('a timed run on the shuffled set',
+                             lambda s: position(s) >= 1 and s.text(LABEL6).endswith('/900'))
     session.click(state, *BUTTON2_AT)
     code = session.wait_exit()
     expect(code == 0, 'exit code %d after おわる' % code)
@@ -140,7 +154,7 @@ def mouse_drill(session):
 def keyboard_drill(session):
     """Tab order, Space on a radio button and the check box, list keys, Enter on おわる."""
     state, _ = session.start()
-    session.click(state, 370, 520)  # the window's own empty corner: it becomes active
+    session.click(state, *EMPTY_CORNER_AT)  # the window becomes active
     state = session.wait_for('the focus on the first radio button',
                              lambda s: s.focus == RADIO[1])
     session.key('Tab')
@@ -179,7 +193,8 @@ def high_dpi(session):
     session.set_dpi(144)
     try:
         state, _ = session.start()
-        expect(state.client == (566, 792), 'client area at 144 DPI: %r' % (state.client,))
+        expect(state.client == tuple(round(n * 1.5) for n in CLIENT),
+               'client area at 144 DPI: %r' % (state.client,))
         session.click(state, *LIST_ITEM5_AT, scale=1.5)
         session.wait_for('the fifth item at 144 DPI', lambda s: s.selection(LISTBOX1) == 4)
         session.click(state, *RADIO4_AT, scale=1.5)
@@ -215,15 +230,15 @@ def dpi_change(session):
     testing follow; back at 96 everything is as it was at start-up."""
     session.start()
     start = session.read('geometry')
-    expect(start.client == (377, 528), 'client area %r' % (start.client,))
-    expect(len(start.geometry) == 17, 'controls read back: %d' % len(start.geometry))
+    expect(start.client == CLIENT, 'client area %r' % (start.client,))
+    expect(len(start.geometry) == len(LAYOUT), 'controls read back: %d' % len(start.geometry))
     expect(all(g[4] < 0 for g in start.geometry.values()),
            'font heights not read: %r' % start.geometry)
     for old, new in ((96, 144), (144, 96)):
         factor = new / 96
         code, _ = session.probe('dpi-change', str(old), str(new))
         expect(code == 0, 'WM_DPICHANGED %d -> %d not answered (probe code %d)' % (old, new, code))
-        client = (round(377 * factor), round(528 * factor))
+        client = (round(CLIENT[0] * factor), round(CLIENT[1] * factor))
         state = session.wait_for('the client area at %d DPI' % new, lambda s: s.client == client,
                                  probe_args=('geometry',))
         what = 'after %d -> %d DPI' % (old, new)
@@ -250,11 +265,11 @@ def timer_in_modal_loop(session):
     """The system menu runs a modal loop of Windows' own; the timed run goes on meanwhile."""
     state, _ = session.start()
     session.click(state, *BUTTON1_AT)
-    session.wait_for('a timed run', lambda s: s.text(LABEL6) == '1/100')
+    session.wait_for('a timed run', lambda s: position(s) >= 1)
     session.key('alt+space')
     session.wait_for('the system menu open', lambda s: s.in_menu)
     state = session.wait_for('problem 2 while the menu is open',
-                             lambda s: int(s.text(LABEL6).split('/')[0] or 0) >= 2, 10)
+                             lambda s: position(s) >= 2, 10)
     expect(state.in_menu, 'the menu closed by itself')
     session.key('Escape', 'Escape')
     session.wait_for('the menu closed', lambda s: not s.in_menu)
@@ -303,9 +318,9 @@ def geometry_at_96_dpi(session):
     texts; Left and Right on the list."""
     state, _ = session.start()
     check_native_rects(native_rects(session), 1.0)
-    session.click(state, 130, 209)  # in 九九, right of its short text
+    session.click(state, *right_end('RadioButton5'))  # in 九九, right of its short text
     state = session.wait_for('九九 checked', lambda s: s.check(RADIO[5]) == 1)
-    session.click(state, 290, 249)  # in the check box, right of its text
+    session.click(state, *right_end('CheckBox1'))  # in the check box, right of its text
     state = session.wait_for('the check box ticked', lambda s: s.check(CHECKBOX1) == 1)
     session.click(state, *LIST_ITEM1_AT)
     session.wait_for('the focus on the list', lambda s: s.focus == LISTBOX1)
@@ -354,7 +369,8 @@ def corner_clicks_at_144_dpi(session):
         x = (rects[LISTBOX1][0] + rects[LISTBOX1][2]) // 2
         for last_row in (0, 1):
             for item in (1, 2, 3, 4, 0):
-                row = pixels(284 + 38 * (item + last_row), scale) - last_row
+                top, height = PROGRAM['ListBox1'].item_rects[item][1::2]
+                row = pixels(top + height * last_row, scale) - last_row
                 session.click_pixel(state, x, row)
                 state = session.wait_for('item %d by device row %d' % (item, row),
                                          lambda s, i=item: s.selection(LISTBOX1) == i)
@@ -387,7 +403,7 @@ def close_box(session):
 
 def alt_f4(session):
     state, _ = session.start()
-    session.click(state, 370, 520)  # the window's own empty corner: it becomes active
+    session.click(state, *EMPTY_CORNER_AT)  # the window becomes active
     session.key('alt+F4')
     code = session.wait_exit()
     expect(code == 0, 'exit code %d after Alt+F4' % code)
@@ -430,4 +446,6 @@ if __name__ == '__main__':
     if not plan.scenarios:
         sys.exit(SKIP_CODE)
     with WineSession(WORK, build) as wine:
-        sys.exit(1 if run_scenarios(wine, plan.scenarios) else 0)
+        failed = run_scenarios(wine, plan.scenarios)
+    print(waiting.headroom())
+    sys.exit(1 if failed else 0)

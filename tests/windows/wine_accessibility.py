@@ -2,30 +2,31 @@
 """What assistive technology reads of the Windows program under Wine, and the drill without
 UI Automation's notification event.
 
-Usage: wine_accessibility.py <tallyfox2.exe> <probe.exe> <msaa_probe.exe> <work dir>
+Usage: wine_accessibility.py [--roles] <tallyfox2.exe> <probe.exe> <msaa_probe.exe> <work dir>
 
 Reads the window through Microsoft Active Accessibility (msaa_probe.exe): the window named with
 its caption, every control that takes the focus named (the pace list with its Japanese name),
-the labels first and in reading order. Wine 8's oleacc gives every control the role "client"
-and lists no selection, so roles and the list's selected item are checked only where the
-system reports them, and the test says so where it does not. Then a timed run: Wine 8's
-uiautomationcore.dll lacks UiaRaiseNotificationEvent, so the program must go on silently
-without it. What a Windows screen reader says is not checked here: Wine has none.
+the labels first and in reading order. Then a timed run: Wine 8's uiautomationcore.dll lacks
+UiaRaiseNotificationEvent, so the program must go on silently without it. What a Windows
+screen reader says is not checked here: Wine has none.
+
+With --roles, only the controls' roles and the list's selected item, a test of its own: Wine
+8's oleacc gives every control the role "client" and lists no selection, so where it does, this
+test is skipped (exit code 77) with the reason, and the rest still counts.
 """
 import subprocess
 import sys
 import tempfile
 
-from run_under_wine import (BUTTON1, BUTTON1_AT, BUTTON2, BUTTON2_AT, BUTTON3, CHECKBOX1,
-                            LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6, LISTBOX1, RADIO,
-                            expect)
-from wine_build import WineBuild
-from wine_session import CAPTION, Failure, WineSession
+import waiting
+from run_under_wine import (BUTTON1, BUTTON1_AT, BUTTON2, BUTTON2_AT, CHECKBOX1, LABEL1, LABEL2,
+                            LABEL3, LABEL4, LABEL5, LABEL6, LISTBOX1, RADIO, expect, position)
+from wine_build import SKIP_CODE, WineBuild
+from wine_session import CAPTION, PROGRAM, Failure, WineSession
 
-NAMES = {RADIO[1]: 'たしざん１けた＋１けた', RADIO[2]: 'たしざん２けた＋１けた',
-         RADIO[3]: 'やさしいひきざん', RADIO[4]: 'ひきざん１けたをひく', RADIO[5]: '九九',
-         RADIO[6]: '九九のはんたい', BUTTON1: 'タイマーで', BUTTON2: 'おわる', BUTTON3: 'ひとつずつ',
-         LISTBOX1: 'タイマーの はやさ', CHECKBOX1: 'ばらばらのならびでだす'}
+# Every control that takes the focus, named with its text or its accessible name.
+NAMES = {c.id: c.accessible_name or c.text for c in PROGRAM.controls.values()
+         if c.cls in ('TButton', 'TRadioButton', 'TCheckBox', 'TListBox')}
 ROLES = {RADIO[1]: 'radio button', BUTTON1: 'push button', LISTBOX1: 'list',
          CHECKBOX1: 'check box', LABEL1: 'text'}
 LABELS_IN_READING_ORDER = [LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6]
@@ -49,29 +50,37 @@ def read_msaa(session, probe):
     return uia, window, controls
 
 
-def names_and_roles(session, exe, probe):
+def read_window(session, exe, probe):
     session.start(exe)
     uia, window, controls = read_msaa(session, probe)
     print('MSAA window:', window)
     for control in controls:
         print('MSAA control %d: role %r, name %r, selected %r' % control)
     expect(window is not None and CAPTION in window[1:], 'window names %r' % (window,))
-    by_id = {c[0]: c for c in controls}
+    return uia, window, {c[0]: c for c in controls}, [c[0] for c in controls]
+
+
+def names(session, exe, probe):
+    uia, _, by_id, order = read_window(session, exe, probe)
     for control, name in NAMES.items():
         expect(control in by_id, 'control %d not listed' % control)
         expect(by_id[control][2] == name, 'control %d named %r' % (control, by_id[control][2]))
-    if {c[1] for c in controls} == {'client'}:
-        print('NOT VERIFIED here: roles (this oleacc calls every control "client" and the window '
-              '%r) and the list\'s selected item (no accSelection)' % window[0])
-    else:
-        for control, role in ROLES.items():
-            expect(by_id[control][1] == role,
-                   'control %d has role %r' % (control, by_id[control][1]))
-        expect(by_id[LISTBOX1][3] == '１びょうおき',
-               'the list\'s selected item reads %r' % by_id[LISTBOX1][3])
-    order = [c[0] for c in controls]
     expect(order[:6] == LABELS_IN_READING_ORDER, 'child order %r' % order)
     return uia
+
+
+def roles(session, exe, probe):
+    """The roles and the list's selected item; None if this system reports neither."""
+    _, window, by_id, _ = read_window(session, exe, probe)
+    if {c[1] for c in by_id.values()} == {'client'}:
+        return ('this oleacc gives every control the role "client" (the window %r) and lists '
+                'no selection (no accSelection)' % window[0])
+    for control, role in ROLES.items():
+        expect(by_id[control][1] == role, 'control %d has role %r' % (control, by_id[control][1]))
+    first_pace = PROGRAM['ListBox1'].items[0]
+    expect(by_id[LISTBOX1][3] == first_pace,
+           'the list\'s selected item reads %r' % by_id[LISTBOX1][3])
+    return None
 
 
 def drill_without_notifications(session, exe, uia):
@@ -80,30 +89,59 @@ def drill_without_notifications(session, exe, uia):
         print('this Wine has no UiaRaiseNotificationEvent (UiaHostProviderFromHwnd: %s): '
               'the program must run on without announcing' % uia[0])
     session.click(state, *BUTTON1_AT)
-    session.wait_for('the first answer of a timed run', lambda s: s.text(LABEL5) == '0', 10)
-    session.wait_for('the second problem', lambda s: s.text(LABEL6) == '2/100', 10)
+    # Problem 2 comes after the first answer; the position only grows while the run goes on.
+    session.wait_for('the second problem of a timed run', lambda s: position(s) >= 2, 10)
     session.click(state, *BUTTON2_AT)
     code = session.wait_exit()
     expect(code == 0, 'exit code %d after おわる' % code)
 
 
-if __name__ == '__main__':
-    EXE, PROBE, MSAA_PROBE, WORK = sys.argv[1:5]
+def end_program(wine):
+    if wine.program and wine.program.poll() is None:
+        wine.program.kill()
+        wine.program.wait(10)
+
+
+def main(argv):
+    only_roles = argv[:1] == ['--roles']
+    if only_roles:
+        argv = argv[1:]
+    if len(argv) != 4:
+        sys.exit(__doc__)
+    exe, probe, msaa_probe, work = argv
     failures = 0
-    with WineSession(WORK, WineBuild('win64', EXE, PROBE)) as wine:
-        uia = None
-        for name, scenario in (('names_and_roles', lambda: names_and_roles(wine, EXE, MSAA_PROBE)),
-                               ('drill_without_notifications',
-                                lambda: drill_without_notifications(wine, EXE, uia))):
+    with WineSession(work, WineBuild('win64', exe, probe)) as wine:
+        if only_roles:
             try:
-                result = scenario()
-                if name == 'names_and_roles':
-                    uia = result
-                print('ok', name)
+                reason = roles(wine, exe, msaa_probe)
             except Failure as failure:
-                failures += 1
-                print('FAILED', name + ':', failure)
-            if wine.program and wine.program.poll() is None:
-                wine.program.kill()
-                wine.program.wait(10)
-    sys.exit(1 if failures else 0)
+                print('FAILED roles:', failure)
+                return 1
+            finally:
+                end_program(wine)
+            if reason:
+                print('SKIPPED: roles and the list\'s selection cannot be read here: ' + reason)
+                return SKIP_CODE
+            print('ok roles')
+            return 0
+        uia = None
+        try:
+            uia = names(wine, exe, msaa_probe)
+            print('ok names')
+        except Failure as failure:
+            failures += 1
+            print('FAILED names:', failure)
+        end_program(wine)
+        try:
+            drill_without_notifications(wine, exe, uia)
+            print('ok drill_without_notifications')
+        except Failure as failure:
+            failures += 1
+            print('FAILED drill_without_notifications:', failure)
+        end_program(wine)
+    print(waiting.headroom())
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

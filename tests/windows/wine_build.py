@@ -8,7 +8,6 @@ import errno
 import os
 import struct
 import subprocess
-import tempfile
 
 LOADERS = {'win32': '/usr/lib/wine/wine', 'win64': '/usr/lib/wine/wine64'}
 
@@ -45,31 +44,40 @@ def _tiny_i386_program():
     return elf_header + program_header + code
 
 
-def why_no_32bit_code():
+class Broken32BitCode(SystemExit):
+    """32-bit code runs here but not as it must: a fault to look into, never a skip."""
+
+
+def why_no_32bit_code(folder):
     """None if this kernel runs 32-bit x86 programs, else the reason it does not.
 
     The kernel's configuration is no answer: a kernel built with IA32 emulation can still have
-    it switched off at boot or by its host. So a tiny static 32-bit program is run.
+    it switched off at boot or by its host. So a tiny static 32-bit program is run, from
+    `folder` (a build directory: TMPDIR may be mounted noexec). Only a kernel that refuses the
+    format is a reason; a program that runs and gives the wrong exit code is a fault.
     """
-    with tempfile.TemporaryDirectory() as folder:
-        path = os.path.join(folder, 'exit42-i386')
-        with open(path, 'wb') as f:
-            f.write(_tiny_i386_program())
-        os.chmod(path, 0o755)
-        try:
-            code = subprocess.run([path], check=False, timeout=30).returncode
-        except OSError as error:
-            if error.errno == errno.ENOEXEC:
-                return ('this kernel runs no 32-bit x86 code (a static 32-bit program gives '
-                        '"Exec format error"; IA32 emulation is off or absent)')
-            raise
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, 'exit42-i386')
+    with open(path, 'wb') as f:
+        f.write(_tiny_i386_program())
+    os.chmod(path, 0o755)
+    try:
+        code = subprocess.run([path], check=False, timeout=60).returncode
+    except OSError as error:
+        if error.errno == errno.ENOEXEC:
+            return ('this kernel runs no 32-bit x86 code (a static 32-bit program gives '
+                    '"Exec format error"; IA32 emulation is off or absent)')
+        raise Broken32BitCode('the 32-bit check program %s could not run: %s' % (path, error))
     if code != _EXIT_CODE:
-        return 'a static 32-bit x86 program ended with code %d, not %d' % (code, _EXIT_CODE)
+        raise Broken32BitCode('a static 32-bit x86 program ran but ended with code %d, not %d'
+                              % (code, _EXIT_CODE))
     return None
 
 
 # ctest shows a test that exits with this code as skipped (SKIP_RETURN_CODE).
 SKIP_CODE = 77
+# Set to 1 where the 32-bit file must run: its skip becomes a failure.
+REQUIRE_32BIT = 'TALLYFOX_REQUIRE_32BIT'
 
 
 @dataclasses.dataclass(frozen=True)
@@ -87,8 +95,12 @@ def wine_plan(build, all_scenarios, twin_scenarios):
     """
     if not os.path.exists(build.loader):
         raise SystemExit('%s is missing (scripts/install-deps.sh installs it)' % build.loader)
-    no_32bit = why_no_32bit_code()
+    no_32bit = why_no_32bit_code(os.path.join(os.path.dirname(os.path.abspath(build.probe)),
+                                              'kernel-check'))
     if build.arch == 'win32':
+        if no_32bit and os.environ.get(REQUIRE_32BIT) == '1':
+            raise SystemExit('FAILED: %s=1, and the 32-bit program cannot run here: %s'
+                             % (REQUIRE_32BIT, no_32bit))
         if no_32bit:
             return Plan((), 'SKIPPED: the 32-bit program cannot run here: ' + no_32bit)
         return Plan(tuple(all_scenarios), 'the 32-bit program under ' + build.loader)

@@ -1,9 +1,10 @@
 """Runs a build of the Windows program under Wine in a private X server, and reads it back.
 
-WineSession starts Xvfb on a free display, prepares a Wine prefix of its own for the build's
-architecture (Japanese fonts mapped, a virtual desktop so that windows get a frame), starts the
-program, reads its window through the probe program of the same architecture and drives it with
-real X input from xdotool.
+WineSession starts a private display (tests/support/harness.py, which also ends every Wine
+process with the test), prepares a Wine prefix of its own for the build's architecture
+(Japanese fonts mapped, a virtual desktop so that windows get a frame), starts the program,
+reads its window through the probe program of the same architecture and drives it with real X
+input from xdotool.
 """
 import os
 import shutil
@@ -11,21 +12,25 @@ import subprocess
 import tempfile
 import time
 
+import harness
+import program_map
+from waiting import Failure, wait_exit, wait_until
 from wine_build import WineBuild
 
 WINESERVER = shutil.which('wineserver') or '/usr/lib/wine/wineserver'
 
-CAPTION = 'ぽぷらん２'
+PROGRAM = program_map.load()
+CAPTION = PROGRAM.caption
+SCREEN = '1280x1024x24'
+# A probe read takes 0.25-0.45 s on a loaded machine; one that has not ended after this long is
+# stuck (a wineserver starting up under load) and is taken as no reading, so the wait goes on.
+PROBE_SECONDS = 60
 DESKTOP = '1200x1000'  # room for the window at 150 % too
 CJK_FONT = 'Noto Sans CJK JP'
 CJK_LINK = 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP'
 # Faces a Windows program asks for, and the fonts that Wine falls back on for them.
 SUBSTITUTED_FACES = ['MS UI Gothic', 'MS Gothic', 'Meiryo', 'Meiryo UI', 'Yu Gothic UI']
 LINKED_FACES = ['Tahoma', 'Segoe UI', 'MS Shell Dlg', 'MS Shell Dlg 2', 'Microsoft Sans Serif']
-
-
-class Failure(AssertionError):
-    pass
 
 
 def _multi_string_hex(text):
@@ -56,15 +61,10 @@ def registry_file_text():
 
 def poll(what, condition, timeout, interval=0.15):
     """Calls condition() until it returns a true value; fails after `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    last = None
-    while True:
-        last = condition()
-        if last:
-            return last
-        if time.monotonic() > deadline:
-            raise Failure('timed out after %.0f s waiting for %s' % (timeout, what))
-        time.sleep(interval)
+    return wait_until(what, condition, timeout, interval)
+
+
+NO_ANSWER = -2  # the probe's value of a check or selection the control did not report
 
 
 class WindowState:
@@ -76,6 +76,7 @@ class WindowState:
         self.list_item = None  # (item height, top index), with 'geometry'
         self.maximised = self.minimised = False
         self.window = None
+        self.focus = None
         for line in output.splitlines():
             fields = line.split('\t')
             if fields[0] == 'window' and len(fields) >= 11:
@@ -98,6 +99,12 @@ class WindowState:
             elif fields[0] == 'listitem' and len(fields) == 3:
                 self.list_item = (int(fields[1]), int(fields[2]))
 
+    @property
+    def complete(self):
+        """Whether every control answered the probe (a busy program may not, within its 2 s)."""
+        return self.window is not None and all(
+            c['check'] != NO_ANSWER and c['selection'] != NO_ANSWER for c in self.controls.values())
+
     def text(self, control_id):
         return self.controls[control_id]['text']
 
@@ -115,7 +122,7 @@ class WineSession:
         self.exe = build.exe
         self.probe_exe = build.probe
         self.prefix = os.path.join(self.work_dir, 'wine-prefix-' + build.arch)
-        self.xvfb = None
+        self.session = None
         self.display = None
         self.program = None
         self.desktop_window = None
@@ -123,11 +130,17 @@ class WineSession:
     # -- set-up -------------------------------------------------------------------------------
     def __enter__(self):
         os.makedirs(self.work_dir, exist_ok=True)
-        # A Wine server left over from an earlier run would keep showing windows on its display.
-        subprocess.run([WINESERVER, '-k'], env=self.env(), check=False,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._start_xvfb()
-        self._prepare_prefix()
+        self.session = harness.Session(os.path.join(self.work_dir, 'session'), screen=SCREEN)
+        self.session.__enter__()
+        try:
+            self.display = self.session.display
+            # A Wine server left over from an earlier run would keep showing windows elsewhere.
+            subprocess.run([WINESERVER, '-k'], env=self.env(), check=False,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self._prepare_prefix()
+        except BaseException:
+            self.session.__exit__(None, None, None)
+            raise
         return self
 
     def __exit__(self, *exc):
@@ -136,12 +149,7 @@ class WineSession:
             self.program.wait(10)
         subprocess.run([WINESERVER, '-k'], env=self.env(), check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if self.xvfb:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
+        self.session.__exit__(*exc)  # and whatever Wine left running
         return False
 
     def env(self):
@@ -151,25 +159,6 @@ class WineSession:
         if self.display:
             env['DISPLAY'] = self.display
         return env
-
-    def _start_xvfb(self):
-        # -displayfd makes the server pick a free display and tell us which.
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b''
-        deadline = time.monotonic() + 30
-        while not number.endswith(b'\n') and time.monotonic() < deadline:
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if not number.strip():
-            raise Failure('Xvfb did not start')
-        self.display = ':' + number.strip().decode()
 
     def _prepare_prefix(self):
         marker = os.path.join(self.prefix, '.tallyfox-ready')
@@ -240,10 +229,18 @@ class WineSession:
         # Into a file, not a pipe: Wine's own helper processes may inherit the probe's output
         # and hold a pipe open long after the probe has ended.
         with tempfile.TemporaryFile() as out:
-            done = subprocess.run([self.build.loader, self.probe_exe, *args], env=self.env(),
-                                  stdout=out, stderr=subprocess.DEVNULL, timeout=60, check=False)
+            probe = subprocess.Popen([self.build.loader, self.probe_exe, *args], env=self.env(),
+                                     stdout=out, stderr=subprocess.DEVNULL)
+            try:
+                code = probe.wait(PROBE_SECONDS)
+            except subprocess.TimeoutExpired:
+                probe.kill()
+                probe.wait()
+                print('a probe read (%s) did not end within %d s: taken as no reading'
+                      % (' '.join(args) or 'window', PROBE_SECONDS), flush=True)
+                return None, ''
             out.seek(0)
-            return done.returncode, out.read().decode('utf-8', 'replace')
+            return code, out.read().decode('utf-8', 'replace')
 
     def read(self, *args):
         """The window as the probe reads it; `args` as for the probe (e.g. 'geometry')."""
@@ -254,11 +251,8 @@ class WineSession:
         return poll(what, lambda: (lambda s: s if s.window and condition(s) else None)(
             self.read(*probe_args)), timeout)
 
-    def wait_exit(self, timeout=30):
-        try:
-            return self.program.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise Failure('the program did not end within %d s' % timeout)
+    def wait_exit(self, timeout=60):
+        return wait_exit(self.program, timeout)
 
     # -- input --------------------------------------------------------------------------------
     def click(self, state, x, y, scale=1.0):

@@ -31,6 +31,9 @@ namespace {
 
 constexpr wchar_t kCaption[] = L"\u307D\u3077\u3089\u3093\uFF12";  // ぽぷらん２
 constexpr UINT kTimeoutMs = 2000;
+// WM_DPICHANGED points into memory the probe frees once it is answered: it is sent once and
+// waited for long enough that a busy machine never makes the probe give up first.
+constexpr UINT kDpiChangeTimeoutMs = 60000;
 constexpr LRESULT kNoAnswer = -2;
 
 std::string Utf8(const std::wstring& text) {
@@ -43,9 +46,10 @@ std::string Utf8(const std::wstring& text) {
   return out;
 }
 
-LRESULT Ask(HWND hwnd, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+LRESULT Ask(HWND hwnd, UINT message, WPARAM wparam = 0, LPARAM lparam = 0,
+            UINT timeout_ms = kTimeoutMs) {
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(hwnd, message, wparam, lparam, SMTO_ABORTIFHUNG, kTimeoutMs, &result)) {
+  if (!SendMessageTimeoutW(hwnd, message, wparam, lparam, SMTO_ABORTIFHUNG, timeout_ms, &result)) {
     return kNoAnswer;
   }
   return static_cast<LRESULT>(result);
@@ -176,7 +180,7 @@ int SendDpiChange(HWND window, UINT old_dpi, UINT new_dpi) {
   int code = 3;
   if (remote && WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr)) {
     const LRESULT answer = Ask(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(new_dpi, new_dpi),
-                               reinterpret_cast<LPARAM>(remote));
+                               reinterpret_cast<LPARAM>(remote), kDpiChangeTimeoutMs);
     code = answer == kNoAnswer ? 2 : 0;
     std::printf("suggested\t%ld\t%ld\t%ld\t%ld\n", suggested.left, suggested.top,
                 suggested.right - suggested.left, suggested.bottom - suggested.top);
