@@ -12,8 +12,9 @@ for tool in orca speech-dispatcher openbox xdotool Xvfb dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
 harness_script_args=("$@")
+harness_options=(--wm --bus)
 # shellcheck source=SCRIPTDIR/../support/harness.sh
-. "$here/../support/harness.sh" --wm --bus
+. "$here/../support/harness.sh"
 # Speech comes 0.05-0.5 s after its half-step, also on a loaded machine: a limit well above.
 SPEECH_LIMIT=3
 program=${1:?program}

@@ -15,8 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 harness_script_args=("$@")
 display_option=()
 [ "${1:-}" = wayland ] && display_option=(--no-display)
+harness_options=("${display_option[@]}" --bus)
 # shellcheck source=../support/harness.sh
-. "$here/../support/harness.sh" "${display_option[@]}" --bus
+. "$here/../support/harness.sh"
 kind=${1:?x11 or wayland}
 program=${2:?program}
 out=${3:?output directory}

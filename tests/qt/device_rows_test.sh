@@ -9,8 +9,9 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 harness_script_args=("$@")
 # Room for the whole window at twice its size.
+harness_options=(--screen 1280x1200x24 --bus)
 # shellcheck source=../support/harness.sh
-. "$here/../support/harness.sh" --screen 1280x1200x24 --bus
+. "$here/../support/harness.sh"
 scale=${1:?scale}
 program=${2:?program}
 out=${3:?output directory}

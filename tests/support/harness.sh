@@ -1,7 +1,9 @@
 # shellcheck shell=bash
-# Sourced by the shell scripts that run the real program. The first line of such a script,
-#   . "$(dirname "$0")/../support/harness.sh" [--screen WxHxD | --no-display] [--wm] [--bus]
-# starts the script again inside a private session of tests/support/harness.py (work files under
+# Sourced by the shell scripts that run the real program. The first lines of such a script,
+#   harness_script_args=("$@")
+#   harness_options=([--screen WxHxD | --no-display] [--wm] [--bus])
+#   . "$(dirname "$0")/../support/harness.sh"
+# start the script again inside a private session of tests/support/harness.py (work files under
 # $TALLYFOX_WORK, else a directory of its own) unless it already runs in one.
 # Then:
 #   harness_window CAPTION     prints the id of the visible X window named CAPTION, once shown
@@ -10,7 +12,7 @@
 harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if [ -z "${TALLYFOX_HARNESS:-}" ]; then
   exec /usr/bin/python3 "$harness_dir/harness.py" run ${TALLYFOX_WORK:+--work "$TALLYFOX_WORK"} \
-    "$@" -- "$0" "${harness_script_args[@]}"
+    ${harness_options[@]+"${harness_options[@]}"} -- "$0" ${harness_script_args[@]+"${harness_script_args[@]}"}
 fi
 
 harness_window() {
