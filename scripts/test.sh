@@ -2,6 +2,9 @@
 # Builds everything and runs every test. Installs what it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# At the end, however it ends: every test that did not run, with its reason.
+rm -f build/*/Testing/junit.xml
+trap 'for dir in build/default build/sanitize build/fuzz; do /usr/bin/python3 tests/support/print_skips.py "$dir"; done' EXIT
 scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
