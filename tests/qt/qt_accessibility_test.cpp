@@ -39,7 +39,7 @@ class QtAccessibilityTest : public QObject {
  private slots:
   void initTestCase() {
     // Qt reports to assistive technology only while its bridge is on the accessibility bus
-    // (run through tests/support/with_accessibility_bus.sh); it connects from the event loop.
+    // (run in a session of tests/support/harness.py); it connects from the event loop.
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "no accessibility bus: Qt reports nothing",
                               10000);
     previous_handler_ = QAccessible::installUpdateHandler(&Record);

@@ -2,7 +2,7 @@
 """Reads and drives a running program through AT-SPI, as a screen reader would.
 
 Runs with Debian's /usr/bin/python3 (python3-gi, gir1.2-atspi-2.0) on the session bus of the
-environment (tests/support/private_session.sh starts a private one).
+environment (tests/support/harness.py starts a private one).
 
   atspi_tool.py [--app NAME] [--timeout S] tree
       the application's accessible tree, one object a line, indented by depth:
