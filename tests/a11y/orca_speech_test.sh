@@ -15,8 +15,8 @@ harness_script_args=("$@")
 harness_options=(--wm --bus)
 # shellcheck source=SCRIPTDIR/../support/harness.sh
 . "$here/../support/harness.sh"
-# Speech comes 0.05-0.5 s after its half-step, also on a loaded machine: a limit well above.
-SPEECH_LIMIT=3
+# Speech comes 0.05-0.65 s after its half-step (0.64 s at load 25): a limit well above.
+SPEECH_LIMIT=4
 program=${1:?program}
 out=${2:?output directory}
 rm -rf "$out"
