@@ -22,6 +22,8 @@ WINESERVER = shutil.which('wineserver') or '/usr/lib/wine/wineserver'
 PROGRAM = program_map.load()
 CAPTION = PROGRAM.caption
 SCREEN = '1280x1024x24'
+# The first window comes 0.3-1.6 s after launch on an idle machine, 24 s at load 25.
+WINDOW_SECONDS = 180
 # A probe read takes 0.25-0.45 s on a loaded machine; one that has not ended after this long is
 # stuck (a wineserver starting up under load) and is taken as no reading, so the wait goes on.
 PROBE_SECONDS = 60
@@ -205,7 +207,7 @@ class WineSession:
         self.program = subprocess.Popen([self.build.loader, exe or self.exe], env=env, stdout=subprocess.DEVNULL,
                                         stderr=log or subprocess.DEVNULL)
         started = time.monotonic()
-        state = poll('the window', lambda: self._shown_state(), 90)
+        state = poll('the window', lambda: self._shown_state(), WINDOW_SECONDS)
         shown = time.monotonic() - started
         print('window shown %.1f s after launch' % shown)
         self.desktop_window = poll('the Wine desktop window', self._find_desktop, 30)
@@ -216,7 +218,13 @@ class WineSession:
             raise Failure('the program ended before showing its window (code %s)'
                           % self.program.returncode)
         state = self.read()
-        return state if state.window and state.controls else None
+        # A program still starting on a busy machine may not answer every question within the
+        # probe's 2 s, and a text it did not give reads empty: the window counts as shown once
+        # its caption and every text that is never empty have been read.
+        shown = state.window and state.controls and state.complete and state.caption and all(
+            state.controls.get(c.id, {}).get('text') for c in PROGRAM.controls.values()
+            if c.cls in ('TButton', 'TRadioButton', 'TCheckBox'))
+        return state if shown else None
 
     def _find_desktop(self):
         found = subprocess.run(['xdotool', 'search', '--name', 'Wine desktop'], env=self.env(),
