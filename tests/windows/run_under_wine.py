@@ -224,23 +224,28 @@ def expect_geometry(state, expected, what, tolerance):
                '%s: control %d at %r, expected %r' % (what, control, got, want))
 
 
+def fonts_read(state):
+    """Whether a reading has every control's font height (read inside the program, which a busy
+    program may answer late)."""
+    return state.geometry and all(g[4] < 0 for g in state.geometry.values())
+
+
 def dpi_change(session):
     """WM_DPICHANGED 96 → 144 → 96, as Windows sends it when the window moves to a monitor of
     another DPI: the client area, every control's place, size and font, and the list's hit
     testing follow; back at 96 everything is as it was at start-up."""
     session.start()
-    start = session.read('geometry')
+    # The font heights come from inside the program; a busy program may answer late.
+    start = session.wait_for('every control\'s font height', fonts_read, probe_args=('geometry',))
     expect(start.client == CLIENT, 'client area %r' % (start.client,))
     expect(len(start.geometry) == len(LAYOUT), 'controls read back: %d' % len(start.geometry))
-    expect(all(g[4] < 0 for g in start.geometry.values()),
-           'font heights not read: %r' % start.geometry)
     for old, new in ((96, 144), (144, 96)):
         factor = new / 96
         code, _ = session.probe('dpi-change', str(old), str(new))
         expect(code == 0, 'WM_DPICHANGED %d -> %d not answered (probe code %d)' % (old, new, code))
         client = (round(CLIENT[0] * factor), round(CLIENT[1] * factor))
-        state = session.wait_for('the client area at %d DPI' % new, lambda s: s.client == client,
-                                 probe_args=('geometry',))
+        state = session.wait_for('the client area at %d DPI' % new, lambda s: s.client == client
+                                 and fonts_read(s), probe_args=('geometry',))
         what = 'after %d -> %d DPI' % (old, new)
         if new == 96:
             # Back where it started, to the pixel: nothing drifts by rounding twice.

@@ -34,6 +34,7 @@ constexpr UINT kTimeoutMs = 2000;
 // WM_DPICHANGED points into memory the probe frees once it is answered: it is sent once and
 // waited for long enough that a busy machine never makes the probe give up first.
 constexpr UINT kDpiChangeTimeoutMs = 60000;
+constexpr UINT kFontReadTimeoutMs = 30000;
 constexpr LRESULT kNoAnswer = -2;
 
 std::string Utf8(const std::wstring& text) {
@@ -100,7 +101,8 @@ bool ReadFontHeights(HWND window) {
   if (hook) {
     const auto request = static_cast<WPARAM>(GetTickCount() | 1);
     PostMessageW(window, RegisterWindowMessageW(kReadFontsMessage), request, 0);
-    for (int i = 0; i < 200 && !answered; ++i) {
+    // It answers within milliseconds; a program busy on a loaded machine gets far longer.
+    for (UINT waited = 0; waited < kFontReadTimeoutMs && !answered; waited += 10) {
       answered = reinterpret_cast<WPARAM>(GetPropW(window, kFontsReadProperty)) == request;
       if (!answered) Sleep(10);
     }
