@@ -1,6 +1,7 @@
 """A private X server (Xvfb) on a display number it picks itself, optionally with a window
 manager (openbox) that is up before anything maps a window."""
 import os
+import random
 import select
 import subprocess
 import time
@@ -27,17 +28,31 @@ def read_line(fd, timeout, what):
 
 
 def start_xvfb(screen, log):
-    """Starts Xvfb with one screen of `screen` ('1024x768x24'); returns it and its DISPLAY."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', screen,
-                               '-nolisten', 'tcp', '-noreset'], pass_fds=(write_end,),
-                              stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-    os.close(write_end)
-    try:
-        number = read_line(read_end, START_SECONDS, 'Xvfb')
-    finally:
-        os.close(read_end)
-    return server, ':' + number
+    """Starts Xvfb with one screen of `screen` ('1024x768x24') on a free display number of its
+    own, never :0 (a desktop's); returns it and its DISPLAY once it accepts clients."""
+    for _ in range(50):
+        number = random.SystemRandom().randrange(100, 30000)
+        if any(os.path.exists(path % number) for path in ('/tmp/.X11-unix/X%d', '/tmp/.X%d-lock')):
+            continue
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(['Xvfb', ':%d' % number, '-displayfd', str(write_end),
+                                   '-screen', '0', screen, '-nolisten', 'tcp', '-noreset'],
+                                  pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log,
+                                  stderr=log)
+        os.close(write_end)
+        try:
+            # Written once the server is ready; a server that lost the number to another ends.
+            read_line(read_end, START_SECONDS, 'Xvfb')
+            return server, ':%d' % number
+        except Failure:
+            if server.poll() is None:
+                server.kill()
+                server.wait()
+                raise
+            server.wait()
+        finally:
+            os.close(read_end)
+    raise Failure('Xvfb found no free display number')
 
 
 def window_manager_up(env):
