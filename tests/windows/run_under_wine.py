@@ -30,6 +30,7 @@ BUTTON1_AT = PROGRAM.click_point('Button1')  # "タイマーで"
 BUTTON2_AT = PROGRAM.click_point('Button2')  # "おわる"
 BUTTON3_AT = PROGRAM.click_point('Button3')  # "ひとつずつ"
 LIST_ITEM1_AT = PROGRAM.item_point('ListBox1', 0)
+LIST_ITEM2_AT = PROGRAM.item_point('ListBox1', 1)
 LIST_ITEM5_AT = PROGRAM.item_point('ListBox1', 4)
 _last_item, _list = PROGRAM['ListBox1'].item_rects[-1], PROGRAM['ListBox1'].rect
 LIST_EMPTY_AT = (LIST_ITEM1_AT[0],  # below the items, inside the frame
@@ -102,26 +103,36 @@ def mouse_drill(session):
     session.screenshot(state, SCREENSHOT)
     session.click(state, *LIST_ITEM1_AT)
     state = session.wait_for('the first item', lambda s: s.selection(LISTBOX1) == 0)
+    session.click(state, *LIST_ITEM2_AT)
+    state = session.wait_for('the second item', lambda s: s.selection(LISTBOX1) == 1)
 
     # After single steps a timed run goes on from the cursor: problem k (k >= 2) at
-    # (k - 2) × 2 s after the press, its answer a second later. Readings may skip half-steps
-    # on a busy machine, so each one is checked against the time it was taken.
+    # (k - 2) × 2T after the press, its answer T later, at the 2 s pace. Readings may skip
+    # half-steps on a busy machine, so each one is checked against the time it was taken. The
+    # probe reads the labels one after the other, so a reading that spans a tick is torn: the
+    # run is read again until a reading shows a whole half-step.
+    pace = 2.0
     pressed = time.monotonic()
     session.click(state, *BUTTON1_AT)
 
     def half_steps_shown(s):
-        k = int(s.text(LABEL6).split('/')[0] or 0)
+        k = position(s)
         return 2 * (k - 2) + (1 if s.text(LABEL5) else 0) if k >= 2 else -1
+
+    def whole_half_step(s):
+        """The line half-step n of the run shows: problem k = n // 2 + 2, 9 + k - (k - 1)."""
+        n = half_steps_shown(s)
+        k = n // 2 + 2
+        return problem_line(s) == '%dー%d＝%s' % (9 + k, k - 1, '10' if n % 2 else '')
 
     seen = -1
     while seen < 3:
-        state = session.wait_for('the timed run going on', lambda s: half_steps_shown(s) > seen, 10)
+        state = session.wait_for('the timed run going on, each half-step shown whole',
+                                 lambda s: half_steps_shown(s) > seen and whole_half_step(s), 60)
         elapsed = time.monotonic() - pressed
         seen = half_steps_shown(state)
-        k = seen // 2 + 2
-        expected = '%dー%d＝%s' % (9 + k, k - 1, '10' if seen % 2 else '')
-        expect(problem_line(state) == expected, 'half-step %d: %r' % (seen, problem_line(state)))
-        expect(elapsed >= seen * 1.0 - 0.05, 'half-step %d seen %.2f s after the press' % (seen, elapsed))
+        expect(elapsed >= seen * pace - 0.05,
+               'half-step %d seen %.2f s after the press' % (seen, elapsed))
         print('timed run: half-step %d seen %.2f s after the press' % (seen, elapsed))
 
     # A single step during the run stops it. Tested at the 5 s pace, so that the click is
@@ -131,7 +142,8 @@ def mouse_drill(session):
     state = session.wait_for('the 5 s pace', lambda s: s.selection(LISTBOX1) == 4)
     before = half_steps_shown(state)
     session.click(state, *BUTTON3_AT)
-    state = session.wait_for('a single step', lambda s: half_steps_shown(s) > before, 10)
+    session.wait_for('a single step', lambda s: half_steps_shown(s) > before, 60)
+    state = session.read()  # whole: no handler runs any more, unless the timer goes on
     time.sleep(6)  # longer than the interval: no tick may follow a single step
     after = session.read()
     expect(problem_line(after) == problem_line(state) and after.text(LABEL6) == state.text(LABEL6),
@@ -274,7 +286,7 @@ def timer_in_modal_loop(session):
     session.key('alt+space')
     session.wait_for('the system menu open', lambda s: s.in_menu)
     state = session.wait_for('problem 2 while the menu is open',
-                             lambda s: position(s) >= 2, 10)
+                             lambda s: position(s) >= 2)
     expect(state.in_menu, 'the menu closed by itself')
     session.key('Escape', 'Escape')
     session.wait_for('the menu closed', lambda s: not s.in_menu)

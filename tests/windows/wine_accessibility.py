@@ -17,6 +17,7 @@ test is skipped (exit code 77) with the reason, and the rest still counts.
 import subprocess
 import sys
 import tempfile
+import time
 
 import waiting
 from run_under_wine import (BUTTON1, BUTTON1_AT, BUTTON2, BUTTON2_AT, CHECKBOX1, LABEL1, LABEL2,
@@ -29,13 +30,17 @@ NAMES = {c.id: c.accessible_name or c.text for c in PROGRAM.controls.values()
          if c.cls in ('TButton', 'TRadioButton', 'TCheckBox', 'TListBox')}
 ROLES = {RADIO[1]: 'radio button', BUTTON1: 'push button', LISTBOX1: 'list',
          CHECKBOX1: 'check box', LABEL1: 'text'}
+MSAA_SECONDS = 60  # an MSAA reading takes about a second, 2-3 s at load 25
 LABELS_IN_READING_ORDER = [LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6]
 
 
 def read_msaa(session, probe):
     with tempfile.TemporaryFile() as out:
-        subprocess.run([session.build.loader, probe], env=session.env(), stdout=out, stderr=subprocess.DEVNULL,
-                       timeout=60, check=False)
+        try:
+            subprocess.run([session.build.loader, probe], env=session.env(), stdout=out,
+                           stderr=subprocess.DEVNULL, timeout=MSAA_SECONDS, check=False)
+        except subprocess.TimeoutExpired:
+            return None, None, []  # no reading: read again
         out.seek(0)
         lines = out.read().decode('utf-8', 'replace').splitlines()
     uia, window, controls = None, None, []
@@ -51,8 +56,16 @@ def read_msaa(session, probe):
 
 
 def read_window(session, exe, probe):
+    """The window through MSAA once every control is listed with a name (a program busy on a
+    loaded machine may not answer every question at first); the last reading after a minute."""
     session.start(exe)
-    uia, window, controls = read_msaa(session, probe)
+    deadline = time.monotonic() + MSAA_SECONDS
+    while True:
+        uia, window, controls = read_msaa(session, probe)
+        named = {c[0] for c in controls if c[2]}
+        if window and set(NAMES) <= named or time.monotonic() > deadline:
+            break
+        time.sleep(0.5)
     print('MSAA window:', window)
     for control in controls:
         print('MSAA control %d: role %r, name %r, selected %r' % control)
@@ -90,7 +103,7 @@ def drill_without_notifications(session, exe, uia):
               'the program must run on without announcing' % uia[0])
     session.click(state, *BUTTON1_AT)
     # Problem 2 comes after the first answer; the position only grows while the run goes on.
-    session.wait_for('the second problem of a timed run', lambda s: position(s) >= 2, 10)
+    session.wait_for('the second problem of a timed run', lambda s: position(s) >= 2)
     session.click(state, *BUTTON2_AT)
     code = session.wait_exit()
     expect(code == 0, 'exit code %d after おわる' % code)

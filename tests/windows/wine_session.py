@@ -22,6 +22,8 @@ WINESERVER = shutil.which('wineserver') or '/usr/lib/wine/wineserver'
 PROGRAM = program_map.load()
 CAPTION = PROGRAM.caption
 SCREEN = '1280x1024x24'
+# A state after input is read within 0.5-1 s on an idle machine, 5.3 s at load 25.
+WAIT_SECONDS = 60
 # The first window comes 0.3-1.6 s after launch on an idle machine, 24 s at load 25.
 WINDOW_SECONDS = 180
 # A probe read takes 0.25-0.45 s on a loaded machine; one that has not ended after this long is
@@ -254,7 +256,7 @@ class WineSession:
         """The window as the probe reads it; `args` as for the probe (e.g. 'geometry')."""
         return WindowState(self.probe(*args)[1])
 
-    def wait_for(self, what, condition, timeout=20, probe_args=()):
+    def wait_for(self, what, condition, timeout=WAIT_SECONDS, probe_args=()):
         """Reads the window until condition(state) holds; returns that state."""
         return poll(what, lambda: (lambda s: s if s.window and condition(s) else None)(
             self.read(*probe_args)), timeout)
