@@ -30,7 +30,7 @@ NAMES = {c.id: c.accessible_name or c.text for c in PROGRAM.controls.values()
          if c.cls in ('TButton', 'TRadioButton', 'TCheckBox', 'TListBox')}
 ROLES = {RADIO[1]: 'radio button', BUTTON1: 'push button', LISTBOX1: 'list',
          CHECKBOX1: 'check box', LABEL1: 'text'}
-MSAA_SECONDS = 60  # an MSAA reading takes about a second, 2-3 s at load 25
+MSAA_SECONDS = 60  # a reading not done after a minute is stuck: read again
 LABELS_IN_READING_ORDER = [LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6]
 
 
