@@ -32,8 +32,8 @@ ACTIVATING_KEYS = {'space', 'Return'}
 BURST = 10
 # Limits, each far above what it takes on a loaded machine (docs/testing.md):
 MOVE_SECONDS = 15    # the window manager carrying out a resize or maximise (1.8 s at load 20)
-SETTLE_SECONDS = 15  # a reading without faults once a burst is handled (measured < 1 s)
-ANSWER_SECONDS = 60  # the program answering a reading at all (measured < 1 s; 5 s at load 4)
+SETTLE_SECONDS = 15  # a reading without faults once a burst is handled (1.0 s at load 25)
+ANSWER_SECONDS = 60  # the program answering a reading at all (AT-SPI reads over 5 s seen at load 4)
 
 
 def random_seed():
