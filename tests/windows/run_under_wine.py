@@ -59,6 +59,17 @@ def expect(condition, message):
         raise Failure(message)
 
 
+def clicks_in_one_stream(session, state, *points):
+    """Clicks at points of the client area (logical units) sent together, by one xdotool, so the
+    program handles them one right after the other."""
+    ox, oy = state.client_origin
+    command = []
+    for x, y in points:
+        command += ['mousemove', '--window', session.desktop_window, str(ox + x), str(oy + y),
+                    'click', '1']
+    session._xdotool(*command)
+
+
 def problem_line(s):
     return ''.join(s.text(i) for i in (LABEL1, LABEL2, LABEL3, LABEL4, LABEL5))
 
@@ -135,14 +146,13 @@ def mouse_drill(session):
                'half-step %d seen %.2f s after the press' % (seen, elapsed))
         print('timed run: half-step %d seen %.2f s after the press' % (seen, elapsed))
 
-    # A single step during the run stops it. Tested at the 5 s pace, so that the click is
-    # handled seconds before the next tick would come: the list's change takes effect at once,
-    # from the moment it is handled.
-    session.click(state, *LIST_ITEM5_AT)
-    state = session.wait_for('the 5 s pace', lambda s: s.selection(LISTBOX1) == 4)
+    # A single step during the run stops it. The 5 s pace, picked in the same input stream
+    # right before ひとつずつ, restarts the timer as it is handled: the step comes 5 s before
+    # the next tick would, however busy the machine.
     before = half_steps_shown(state)
-    session.click(state, *BUTTON3_AT)
-    session.wait_for('a single step', lambda s: half_steps_shown(s) > before, 60)
+    clicks_in_one_stream(session, state, LIST_ITEM5_AT, BUTTON3_AT)
+    session.wait_for('the 5 s pace and a single step',
+                     lambda s: s.selection(LISTBOX1) == 4 and half_steps_shown(s) > before)
     state = session.read()  # whole: no handler runs any more, unless the timer goes on
     time.sleep(6)  # longer than the interval: no tick may follow a single step
     after = session.read()
