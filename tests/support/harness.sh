@@ -10,6 +10,8 @@
 #   harness_wait_exit PID S    waits up to S seconds for the child PID to end; sets
 #                              harness_status to its exit code (empty if it did not end)
 harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The Python pieces of the harness, for the script's own helpers too.
+case ":${PYTHONPATH:-}:" in *":$harness_dir:"*) ;; *) export PYTHONPATH="$harness_dir${PYTHONPATH:+:$PYTHONPATH}" ;; esac
 if [ -z "${TALLYFOX_HARNESS:-}" ]; then
   exec /usr/bin/python3 "$harness_dir/harness.py" run ${TALLYFOX_WORK:+--work "$TALLYFOX_WORK"} \
     ${harness_options[@]+"${harness_options[@]}"} -- "$0" ${harness_script_args[@]+"${harness_script_args[@]}"}
