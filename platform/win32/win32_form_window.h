@@ -62,9 +62,9 @@ class FormWindow {
   ControlView* ViewById(UINT_PTR id) const;
   ControlView* ViewOf(const TControl* control) const;
 
-  TForm& form_;                // borrowed
-  const DesktopStyle& style_;  // borrowed
-  Win32Scheduler& scheduler_;  // borrowed
+  TForm& form_;                           // borrowed
+  const DesktopStyle& style_;             // borrowed
+  Win32Scheduler& scheduler_;             // borrowed
   TabletGestures gestures_{kTouchRules};  // outlives every window that carries its property
   UniqueWindow window_;
   UINT dpi_ = 96;

@@ -231,6 +231,7 @@ int wmain(int argc, wchar_t** argv) {
       return SendDpiChange(window, static_cast<UINT>(old_dpi), static_cast<UINT>(new_dpi));
     }
   }
-  std::fprintf(stderr, "usage: probe [geometry | gestures | ping | dpi-change <old dpi> <new dpi>]\n");
+  std::fprintf(stderr,
+               "usage: probe [geometry | gestures | ping | dpi-change <old dpi> <new dpi>]\n");
   return 64;
 }
