@@ -62,10 +62,11 @@ class FormWindow {
   ControlView* ViewById(UINT_PTR id) const;
   ControlView* ViewOf(const TControl* control) const;
 
-  TForm& form_;                           // borrowed
-  const DesktopStyle& style_;             // borrowed
-  Win32Scheduler& scheduler_;             // borrowed
-  TabletGestures gestures_{kTouchRules};  // outlives every window that carries its property
+  TForm& form_;                // borrowed
+  const DesktopStyle& style_;  // borrowed
+  Win32Scheduler& scheduler_;  // borrowed
+  // Declared before the window, so it outlives every window that carries its property.
+  TabletGestures gestures_{kTouchRules};
   UniqueWindow window_;
   UINT dpi_ = 96;
   std::unique_ptr<FontCache> fonts_;
