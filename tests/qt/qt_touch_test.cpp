@@ -119,9 +119,11 @@ class QtTouchTest : public QObject {
 
  private slots:
   void initTestCase() { touch_screen_ = QTest::createTouchDevice(); }
+  void cleanup() { Close(); }
 
   void theScaleIsTheEnvironments() {
     Open();
+    if (QTest::currentTestFailed()) return;
     const double wanted = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
     QCOMPARE(Window()->devicePixelRatio(), wanted);
     Close();
@@ -146,6 +148,7 @@ class QtTouchTest : public QObject {
     const Target target{control, item};
 
     Open();
+    if (QTest::currentTestFailed()) return;
     const Outcome before = Prepare(target);
     const std::vector<Step> path = Path(g, target);
     Touch(path);
@@ -153,6 +156,7 @@ class QtTouchTest : public QObject {
     Close();
 
     Open();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(Prepare(target).Describe(), before.Describe());
     Mouse(path);
     const Outcome clicked = Read();
@@ -169,7 +173,9 @@ class QtTouchTest : public QObject {
   }
 
  private:
+  // One form at a time: the program's form is a global.
   void Open() {
+    fixture_.reset();
     fixture_ = std::make_unique<FormWindowFixture>();
     QCOMPARE(QString::fromStdString(fixture_->BuildError()), QString());
     QVERIFY(fixture_->ShowActive());
