@@ -1,6 +1,7 @@
 #include "platform/win32/win32_control_view.h"
 
 #include <commctrl.h>
+#include <tpcshrd.h>
 #include <windowsx.h>
 
 #include "platform/control_geometry.h"
@@ -21,6 +22,7 @@ ControlView::~ControlView() {
   model_.SetViewHook({});
   if (hwnd_) {
     RemoveWindowSubclass(hwnd_, &ControlView::SubclassProc, kSubclassId);
+    form_.Gestures().Remove(hwnd_);
     DestroyWindow(hwnd_);
   }
 }
@@ -30,6 +32,7 @@ bool ControlView::Create(HWND parent, int id) {
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           GetModuleHandleW(nullptr), nullptr);
   if (!hwnd_) return false;
+  form_.Gestures().Apply(hwnd_);
   SetWindowSubclass(hwnd_, &ControlView::SubclassProc, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
   model_.SetViewHook([this] { Refresh(); });
@@ -106,6 +109,9 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
           form_.Form().ControlAtPixel({at.x, at.y}, DeviceScale::ForDpi(form_.CurrentDpi()));
       return hit == &model_ ? HTCLIENT : HTTRANSPARENT;
     }
+    case WM_TABLET_QUERYSYSTEMGESTURESTATUS:
+      // Asked of the control under the contact: the same answer as the window's.
+      return static_cast<LRESULT>(form_.Gestures().Flags());
     case WM_GETDLGCODE:
       // We do our own Tab and Enter handling; the native control gets every key we leave it.
       return DLGC_WANTALLKEYS | CallNative(message, wparam, lparam);

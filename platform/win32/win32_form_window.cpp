@@ -1,6 +1,7 @@
 #include "platform/win32/win32_form_window.h"
 
 #include <commctrl.h>
+#include <tpcshrd.h>
 
 #include "platform/button.h"
 #include "platform/check_box.h"
@@ -86,6 +87,7 @@ FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& s
                       CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, this);
   if (!hwnd) return;
   window_ = UniqueWindow(hwnd);
+  gestures_.Apply(hwnd);
   // No WM_DPICHANGED comes at creation: size the client area for the window's own monitor.
   const UINT dpi = Dpi::ForWindow(hwnd);
   dpi_ = dpi;
@@ -105,6 +107,7 @@ FormWindow::~FormWindow() {
   form_.SetViewHook({});
   views_by_id_.clear();
   views_.clear();  // children first, while the window they report to still exists
+  gestures_.Remove(Handle());
   window_.Reset();
 }
 
@@ -221,6 +224,8 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       if (scheduler_.OnTimerMessage(wparam)) return 0;
       break;
+    case WM_TABLET_QUERYSYSTEMGESTURESTATUS:
+      return static_cast<LRESULT>(gestures_.Flags());
     case WM_SETFOCUS:
       // Activation gives the focus to the window itself; the form says which control gets it.
       form_.WindowActivated();

@@ -15,6 +15,7 @@
 #include "platform/win32/win32_control_view.h"
 #include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_scheduler.h"
+#include "platform/win32/win32_touch.h"
 #include "platform/win32/win32_window_handle.h"
 
 namespace platform::win32 {
@@ -39,6 +40,8 @@ class FormWindow {
   // WM_DPICHANGED gives. Drawing and hit testing use this one, so they always agree with
   // the layout, even while Windows is still moving the window between monitors.
   UINT CurrentDpi() const { return dpi_; }
+  // What a touch may do on the window and its controls (platform/touch_rules.h).
+  const TabletGestures& Gestures() const { return gestures_; }
 
   // From the control views:
   // A key pressed on a control (or on the window): the form's keyboard handling gets it.
@@ -62,6 +65,8 @@ class FormWindow {
   TForm& form_;                // borrowed
   const DesktopStyle& style_;  // borrowed
   Win32Scheduler& scheduler_;  // borrowed
+  // Declared before the window, so it outlives every window that carries its property.
+  TabletGestures gestures_{kTouchRules};
   UniqueWindow window_;
   UINT dpi_ = 96;
   std::unique_ptr<FontCache> fonts_;

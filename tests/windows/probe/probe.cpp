@@ -16,6 +16,10 @@
 //                    suggest: the window moved nowhere, its client area scaled by new / old.
 //     suggested <left> <top> <width> <height>
 //   probe ping       whether the window still answers messages (exit code 0) or not (2)
+//   probe gestures   what the window and each control tell the tablet input service:
+//     gestures <id, -1 for the window> <class> <MicrosoftTabletPenServiceProperty>
+//              <answer to WM_TABLET_QUERYSYSTEMGESTURESTATUS at the window's or control's centre,
+//               -2 if it did not answer>
 // Fields are separated by tabs, texts in UTF-8. Exit code 1 (and no output) while the window
 // does not exist.
 #include <windows.h>
@@ -159,6 +163,24 @@ int PrintWindow(HWND window, bool with_geometry) {
   return 0;
 }
 
+void PrintGestures(HWND hwnd, int id) {
+  wchar_t class_name[64] = {};
+  GetClassNameW(hwnd, class_name, 64);
+  const auto property =
+      reinterpret_cast<ULONG_PTR>(GetPropW(hwnd, L"MicrosoftTabletPenServiceProperty"));
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  const LPARAM centre = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  const LRESULT answer = Ask(hwnd, 0x02CC /* WM_TABLET_QUERYSYSTEMGESTURESTATUS */, 0, centre);
+  std::printf("gestures\t%d\t%s\t%lu\t%ld\n", id, Utf8(class_name).c_str(),
+              static_cast<unsigned long>(property), static_cast<long>(answer));
+}
+
+BOOL CALLBACK PrintControlGestures(HWND child, LPARAM) {
+  PrintGestures(child, GetDlgCtrlID(child));
+  return TRUE;
+}
+
 int SendDpiChange(HWND window, UINT old_dpi, UINT new_dpi) {
   RECT frame{};
   GetWindowRect(window, &frame);
@@ -201,6 +223,12 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command.empty()) return PrintWindow(window, false);
   if (command == L"geometry") return PrintWindow(window, true);
+  if (command == L"gestures") {
+    PrintGestures(window, -1);
+    EnumChildWindows(window, &PrintControlGestures, 0);
+    std::fflush(stdout);
+    return 0;
+  }
   if (command == L"ping") return Ask(window, WM_NULL) == kNoAnswer ? 2 : 0;
   if (command == L"dpi-change" && argc > 3) {
     const long old_dpi = std::wcstol(argv[2], nullptr, 10);
@@ -209,6 +237,7 @@ int wmain(int argc, wchar_t** argv) {
       return SendDpiChange(window, static_cast<UINT>(old_dpi), static_cast<UINT>(new_dpi));
     }
   }
-  std::fprintf(stderr, "usage: probe [geometry | ping | dpi-change <old dpi> <new dpi>]\n");
+  std::fprintf(stderr,
+               "usage: probe [geometry | gestures | ping | dpi-change <old dpi> <new dpi>]\n");
   return 64;
 }
