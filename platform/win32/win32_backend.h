@@ -10,7 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/desktop_style.h"
-#include "platform/win32/win32_announcer.h"
+#include "platform/win32/win32_accessibility.h"
 #include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_scheduler.h"
 
@@ -36,9 +36,8 @@ class Win32Backend final : public Backend {
   // The style resource of the running Windows version; an error text if it cannot be read.
   std::string LoadDesktopStyle();
 
-  bool com_initialized_ = false;
   Win32Scheduler scheduler_;
-  UiaAnnouncer announcer_;
+  AccessibilityServices accessibility_;
   DesktopStyle style_;
   std::unique_ptr<FormWindow> window_;
   bool quit_ = false;

@@ -106,6 +106,10 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
           form_.Form().ControlAtPixel({at.x, at.y}, DeviceScale::ForDpi(form_.CurrentDpi()));
       return hit == &model_ ? HTCLIENT : HTTRANSPARENT;
     }
+    case WM_GETOBJECT:
+      // The names must be in place before the native control answers.
+      form_.AccessibilityAsked();
+      break;
     case WM_GETDLGCODE:
       // We do our own Tab and Enter handling; the native control gets every key we leave it.
       return DLGC_WANTALLKEYS | CallNative(message, wparam, lparam);

@@ -52,8 +52,8 @@ std::unique_ptr<ControlView> MakeView(FormWindow& window, TComponent& component)
 }  // namespace
 
 FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& scheduler,
-                       const ProgramIdentity& identity)
-    : form_(form), style_(style), scheduler_(scheduler) {
+                       AccessibilityServices& accessibility, const ProgramIdentity& identity)
+    : form_(form), style_(style), scheduler_(scheduler), accessibility_(accessibility) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const UnicodeString class_name_text =
       identity.window_class.empty() ? u"TForm" : Utf8ToUtf16(identity.window_class);
@@ -99,9 +99,11 @@ FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& s
   CreateViews();
   ApplyDpi(dpi);
   form_.SetViewHook([this] { SyncFromModel(); });
+  accessibility_.OnStarted([this] { NameControls(); });
 }
 
 FormWindow::~FormWindow() {
+  accessibility_.OnStarted({});
   form_.SetViewHook({});
   views_by_id_.clear();
   views_.clear();  // children first, while the window they report to still exists
@@ -127,11 +129,23 @@ void FormWindow::CreateViews() {
       continue;
     }
     view->Refresh();
+    // MSAA without annotations reads the window text as the name; it costs no DLL.
     if (!component->AccessibleName().empty()) {
-      SetAccessibleName(view->Handle(), component->AccessibleName());
+      SyncWindowText(view->Handle(), component->AccessibleName());
     }
+    // A client that asked while the controls were still being made gets every name.
+    if (accessibility_.Started()) NameControl(*view);
     views_.push_back(std::move(view));
   }
+}
+
+void FormWindow::NameControls() {
+  for (const auto& view : views_) NameControl(*view);
+}
+
+void FormWindow::NameControl(const ControlView& view) {
+  const UnicodeString& name = view.Model().AccessibleName();
+  if (!name.empty()) AnnotateAccessibleName(accessibility_.Com(), view.Handle(), name);
 }
 
 void FormWindow::ApplyDpi(UINT dpi) {
@@ -232,6 +246,9 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT:
       Paint();
       return 0;
+    case WM_GETOBJECT:
+      AccessibilityAsked();
+      break;
     case WM_COMMAND:
       if (lparam) {
         if (ControlView* view = ViewById(LOWORD(wparam))) view->OnCommand(HIWORD(wparam));
