@@ -13,6 +13,7 @@
 #include "platform/win32/win32_accessibility.h"
 #include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_scheduler.h"
+#include "platform/win32/win32_system_library.h"
 
 namespace platform::win32 {
 
@@ -36,6 +37,11 @@ class Win32Backend final : public Backend {
   // The style resource of the running Windows version; an error text if it cannot be read.
   std::string LoadDesktopStyle();
 
+  // Loaded before any window exists, so that Windows' own DLLs that load uxtheme.dll by its
+  // bare name find this one among the loaded modules: the common controls do (Wine's with a
+  // search that leaves out the process's DLL directories), and on Windows 6.0/6.1 without
+  // KB2533623 such a search starts in the program's folder.
+  SystemLibrary visual_styles_{L"uxtheme.dll"};
   Win32Scheduler scheduler_;
   AccessibilityServices accessibility_;
   DesktopStyle style_;
