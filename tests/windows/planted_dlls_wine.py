@@ -9,11 +9,13 @@ of every DLL the program imports or names (its import table, and every "*.dll" t
 file: the DLLs it loads at run time). A planted DLL that is loaded leaves a marker file and
 refuses to load. Wine is told to prefer a native DLL for those names, so that its loader, like
 Windows', takes a DLL of that name from the program's folder when anything searches there;
-bare_load.exe shows first that it does. Then the program runs twice under Wine's loader trace
-(+loaddll): once with no client of assistive technology (a timed run, so that the
-announcements start, then おわる), and once with one (the MSAA probe asks the window for its
-objects, which starts COM and UI Automation in the program, then the same run). Both times no
-marker may appear, and every DLL the program's process loads must come from Windows' folders.
+bare_load.exe shows first that it does. Then the program runs three times under Wine's loader
+trace (+loaddll), each through a timed run (so that the announcements start) to おわる: with no
+client of assistive technology, when nothing of it may load; with a client that asks after
+the start (the MSAA probe asks the window for its objects); and with a screen reader running
+that has not asked (Windows' screen-reader flag set). The last two must set up UI Automation
+and the accessible names. No marker may appear, and every DLL the program's process loads
+must come from Windows' folders.
 
 Names that are planted but get no native-first setting, and why:
   - Windows' known DLLs (KNOWN_DLLS): Windows maps them from its own copies and never
@@ -48,6 +50,7 @@ WINE_START_LOADS = {'uxtheme.dll'}
 # What a client of assistive technology needs; none of it may load before one asks.
 ASSISTIVE_DLLS = {'oleacc.dll', 'oleaut32.dll', 'uiautomationcore.dll'}
 MARKER = '.loaded'
+SCREEN_READER_KEY = r'HKCU\Control Panel\Accessibility\Blind Access'
 LOADED = re.compile(r'^([0-9a-f]+):trace:loaddll:build_module Loaded L"(.*)" at \S+: (\w+)')
 
 
@@ -143,6 +146,13 @@ def check_loads(loads, folder_name, allowed_builtin_names):
     return names
 
 
+def set_screen_reader_flag(session, on):
+    """What SPI_GETSCREENREADER answers in programs started from now on (Wine keeps it here)."""
+    subprocess.run([session.build.loader, 'reg', 'add', SCREEN_READER_KEY, '/v', 'On', '/d',
+                    '1' if on else '0', '/f'], env=session.env(), check=True, timeout=120,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def finish_timed_run(session, state):
     session.click(state, *BUTTON1_AT)
     session.wait_for('the second problem of a timed run', lambda s: s.text(LABEL6) == '2/100', 20)
@@ -163,16 +173,18 @@ def run(session, probe_dir, work):
     prefer_native(session, native_first)
     show_planting_works(session, folder, os.path.join(probe_dir, 'bare_load.exe'), native_first[0])
     allowed = KNOWN_DLLS | WINE_START_LOADS
+    msaa_probe = os.path.join(probe_dir, 'msaa_probe.exe')
     failures = 0
-    for client in (False, True):
-        what = 'with a client of assistive technology' if client else 'with no client'
+    for what in ('with no client', 'with a client that asks', 'with a screen reader that has not asked'):
+        client = what != 'with no client'
         try:
+            set_screen_reader_flag(session, what.endswith('not asked'))
             with tempfile.NamedTemporaryFile('w+', suffix='.log', dir=work) as log:
                 state, _ = session.start(exe_copy, wine_debug='+loaddll', log=log)
-                if client:
-                    subprocess.run([session.build.loader, os.path.join(probe_dir, 'msaa_probe.exe')],
-                                   env=session.env(), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, timeout=120, check=False)
+                if what.endswith('asks'):
+                    subprocess.run([session.build.loader, msaa_probe], env=session.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   timeout=120, check=False)
                 finish_timed_run(session, state)
                 log.flush()
                 loads = program_loads(log.name, exe_copy)
@@ -183,7 +195,7 @@ def run(session, probe_dir, work):
             print('  %d DLLs, none planted: %s' % (len(loaded), ' '.join(sorted(loaded))))
             if client:
                 expect('uiautomationcore.dll' in loaded and 'oleacc.dll' in loaded,
-                       'a client asked, but UI Automation and MSAA were not set up')
+                       'UI Automation and the accessible names were not set up')
             else:
                 early = sorted(loaded & ASSISTIVE_DLLS)
                 expect(not early, 'loaded with no client asking: %s' % ', '.join(early))
@@ -194,6 +206,7 @@ def run(session, probe_dir, work):
             if session.program and session.program.poll() is None:
                 session.program.kill()
                 session.program.wait(10)
+    set_screen_reader_flag(session, False)
     return failures
 
 
