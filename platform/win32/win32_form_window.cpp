@@ -96,10 +96,11 @@ FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& s
     SetWindowPos(hwnd, nullptr, 0, 0, scaled.cx, scaled.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  // Before the controls: a client may ask while they are being made.
+  accessibility_.OnStarted([this] { NameControls(); });
   CreateViews();
   ApplyDpi(dpi);
   form_.SetViewHook([this] { SyncFromModel(); });
-  accessibility_.OnStarted([this] { NameControls(); });
 }
 
 FormWindow::~FormWindow() {
@@ -133,7 +134,7 @@ void FormWindow::CreateViews() {
     if (!component->AccessibleName().empty()) {
       SyncWindowText(view->Handle(), component->AccessibleName());
     }
-    // A client that asked while the controls were still being made gets every name.
+    // Started already (by an earlier control, or before this window): named here.
     if (accessibility_.Started()) NameControl(*view);
     views_.push_back(std::move(view));
   }
