@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 #include "platform/text.h"
 #include "platform/win32/win32_announcer.h"
