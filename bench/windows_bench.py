@@ -2,7 +2,7 @@
 """The Windows program's timer and start-up, measured under Wine beside their baselines.
 
 Usage: PYTHONPATH=tests/support:tests/windows bench/windows_bench.py <tallyfox2.exe>
-           [--timer-steps N] [--startup-runs N] [--only timer|startup]
+           [--timer-steps N] [--startup-runs N] [--only timer|startup] [--also NAME=OTHER.exe ...]
 
 Builds the helpers of bench/windows/ with the toolchain of the program's file (32- or 64-bit),
 starts a private X server and a Wine prefix of its own for that build (tests/windows/: the
@@ -12,7 +12,9 @@ inside that one warm wineserver:
     (window_observer), against press + k × 1 s, for the program, a bare SetTimer(1000)
     program and a bare waitable-timer loop;
   - start-up: launch to visible window, for the program and for the same window written by
-    hand from constants (bare_form_window).
+    hand from constants (bare_form_window), and any --also file (an older build, say): one
+    launch of each in turn, after a launch of each that is not counted, so that a change in
+    the machine's load falls on all of them alike.
 Prints a Markdown table of each. A benchmark, not a test: it checks no target.
 """
 import argparse
@@ -93,6 +95,8 @@ def main():
     parser.add_argument('--timer-steps', type=int, default=40)
     parser.add_argument('--startup-runs', type=int, default=15)
     parser.add_argument('--only', choices=('timer', 'startup'))
+    parser.add_argument('--also', action='append', default=[], metavar='NAME=EXE',
+                        help='another build of the program to time at start-up alongside')
     args = parser.parse_args()
     arch = 'x86' if pe_machine(args.exe) == 0x14C else 'x64'
     if arch == 'x86':
@@ -123,14 +127,23 @@ def main():
                       % (name, len(late), statistics.median(late), percentile(late, 0.9), max(late),
                          min(late), late[-1]), flush=True)
         if args.only in (None, 'startup'):
-            print('\n| program | runs | median | min | max |')
-            print('| --- | --- | --- | --- | --- |')
-            for name, exe in (('tallyfox2', args.exe),
-                              ('bare_form_window', os.path.join(build, 'bare_form_window.exe'))):
-                times = startup_runs(session, observer, exe, args.startup_runs)
-                print('| %s | %d | %.0f ms | %.0f ms | %.0f ms |'
-                      % (name, len(times), statistics.median(times), min(times), max(times)),
-                      flush=True)
+            programs = [('tallyfox2', args.exe)] + [tuple(a.split('=', 1)) for a in args.also] + \
+                [('bare_form_window', os.path.join(build, 'bare_form_window.exe'))]
+            for _, exe in programs:
+                startup_runs(session, observer, exe, 1)  # warm-up, not counted
+            times = {name: [] for name, _ in programs}
+            for _ in range(args.startup_runs):
+                for name, exe in programs:
+                    times[name] += startup_runs(session, observer, exe, 1)
+            floor = statistics.median(times['bare_form_window'])
+            print('\n| program | runs | median | min | max | median / floor |')
+            print('| --- | --- | --- | --- | --- | --- |')
+            for name, _ in programs:
+                t = times[name]
+                print('| %s | %d | %.0f ms | %.0f ms | %.0f ms | %.2f |'
+                      % (name, len(t), statistics.median(t), min(t), max(t),
+                         statistics.median(t) / floor), flush=True)
+            print('load after the runs: %s' % (os.getloadavg(),))
     return 0
 
 

@@ -4,10 +4,13 @@
 #include "app/program_identity.h"
 #include "platform/application.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_system_library.h"
 #include "ui/unit1.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*command_line*/,
                    int /*show*/) {
+  // Before anything can load a DLL: none from the program's folder (often Downloads).
+  platform::win32::RestrictDllSearchToSystemDirectory();
   platform::win32::Win32Backend backend;
   backend.SetIdentity(ThisProgram());
   platform::TApplication Application(backend);

@@ -7,12 +7,11 @@
 
 namespace platform::win32 {
 
-void SetAccessibleName(HWND control, const UnicodeString& name) {
+void AnnotateAccessibleName(const ComApartment& com, HWND control, const UnicodeString& name) {
   if (!control || name.empty()) return;
-  SyncWindowText(control, name);
   IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IAccPropServices, reinterpret_cast<void**>(&services))) ||
+  if (FAILED(com.CreateInstance(CLSID_AccPropServices, IID_IAccPropServices,
+                                reinterpret_cast<void**>(&services))) ||
       !services) {
     return;
   }

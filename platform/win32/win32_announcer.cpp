@@ -10,30 +10,18 @@ namespace {
 constexpr int kKindOther = 4;
 constexpr int kProcessingImportantAll = 0;
 
-template <class F>
-F Lookup(HMODULE module, const char* name) {
-  if (!module) return nullptr;
-  // GetProcAddress hands back a generic function pointer for the caller to cast.
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 }  // namespace
 
-UiaAnnouncer::UiaAnnouncer() {
-  uia_ = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (!uia_) uia_ = LoadLibraryW(L"uiautomationcore.dll");  // before KB2533623 on 6.0/6.1
-  oleaut_ = LoadLibraryW(L"oleaut32.dll");
-  host_provider_ = Lookup<HostProviderFromHwnd>(uia_, "UiaHostProviderFromHwnd");
-  raise_ = Lookup<RaiseNotificationEvent>(uia_, "UiaRaiseNotificationEvent");
-  listening_ = Lookup<ClientsAreListening>(uia_, "UiaClientsAreListening");
-  alloc_string_ = Lookup<AllocString>(oleaut_, "SysAllocString");
-  free_string_ = Lookup<FreeString>(oleaut_, "SysFreeString");
+void UiaAnnouncer::Load() {
+  if (uia_.Loaded()) return;
+  uia_ = SystemLibrary(L"uiautomationcore.dll");
+  oleaut_ = SystemLibrary(L"oleaut32.dll");
+  host_provider_ = uia_.Function<HostProviderFromHwnd>("UiaHostProviderFromHwnd");
+  raise_ = uia_.Function<RaiseNotificationEvent>("UiaRaiseNotificationEvent");
+  listening_ = uia_.Function<ClientsAreListening>("UiaClientsAreListening");
+  alloc_string_ = oleaut_.Function<AllocString>("SysAllocString");
+  free_string_ = oleaut_.Function<FreeString>("SysFreeString");
   if (!host_provider_ || !alloc_string_ || !free_string_) raise_ = nullptr;
-}
-
-UiaAnnouncer::~UiaAnnouncer() {
-  if (uia_) FreeLibrary(uia_);
-  if (oleaut_) FreeLibrary(oleaut_);
 }
 
 void UiaAnnouncer::Announce(HWND window, const UnicodeString& message) const {

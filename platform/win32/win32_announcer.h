@@ -1,7 +1,8 @@
 // Speaks a message through the screen reader without moving the focus or changing the window:
 // UI Automation's notification event, raised on the window's own provider. It came with
-// Windows 10 1709; the program still starts on Windows 6.0, so uiautomationcore.dll and its two
-// calls are looked up at run time, and where either is missing (older Windows, Wine 8) the
+// Windows 10 1709; the program still starts on Windows 6.0, so uiautomationcore.dll and its
+// calls are looked up at run time, from the system directory, and only once assistive
+// technology has shown itself (Load). Where either is missing (older Windows, Wine 8) the
 // message is dropped.
 #pragma once
 
@@ -9,23 +10,25 @@
 #include <windows.h>
 
 #include "platform/text.h"
+#include "platform/win32/win32_system_library.h"
 
 namespace platform::win32 {
 
 class UiaAnnouncer {
  public:
-  UiaAnnouncer();
-  ~UiaAnnouncer();
+  UiaAnnouncer() = default;
   UiaAnnouncer(const UiaAnnouncer&) = delete;
   UiaAnnouncer& operator=(const UiaAnnouncer&) = delete;
 
-  // Whether this system can raise the event at all.
+  // Loads what the event needs; until then every message is dropped. Once is enough.
+  void Load();
+  // Whether this system can raise the event at all (after Load).
   bool Available() const { return raise_ != nullptr; }
   void Announce(HWND window, const UnicodeString& message) const;
 
  private:
   // The declarations mingw-w64 lacks. The provider is only passed on, so it stays opaque; a
-  // BSTR is a wide string from SysAllocString (oleaut32.dll, also looked up at run time).
+  // BSTR is a wide string from SysAllocString (oleaut32.dll, also loaded at run time).
   using Bstr = wchar_t*;
   using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IUnknown**);
   using RaiseNotificationEvent = HRESULT(WINAPI*)(IUnknown*, int kind, int processing, Bstr display,
@@ -34,8 +37,8 @@ class UiaAnnouncer {
   using AllocString = Bstr(WINAPI*)(const wchar_t*);
   using FreeString = void(WINAPI*)(Bstr);
 
-  HMODULE uia_ = nullptr;
-  HMODULE oleaut_ = nullptr;
+  SystemLibrary uia_;
+  SystemLibrary oleaut_;
   HostProviderFromHwnd host_provider_ = nullptr;
   RaiseNotificationEvent raise_ = nullptr;
   ClientsAreListening listening_ = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/win32/win32_backend.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <string>
 
@@ -28,15 +27,14 @@ std::optional<std::string> ReadDataResource(std::string_view name) {
 }  // namespace
 
 Win32Backend::Win32Backend() {
-  // COM for the accessibility services (the controls' accessible names).
-  com_initialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  // COM and the rest of what assistive technology needs wait until it shows itself
+  // (win32_accessibility.h).
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 }
 
 Win32Backend::~Win32Backend() {
   window_.reset();
-  if (com_initialized_) CoUninitialize();
 }
 
 std::optional<std::string> Win32Backend::ReadLayoutResource(std::string_view name) {
@@ -62,7 +60,7 @@ std::string Win32Backend::ShowMainForm(TForm& form) {
     quit_ = true;
     return error;
   }
-  window_ = std::make_unique<FormWindow>(form, style_, scheduler_, Identity());
+  window_ = std::make_unique<FormWindow>(form, style_, scheduler_, accessibility_, Identity());
   if (!window_->Handle()) {
     const DWORD error = GetLastError();
     window_.reset();
@@ -101,7 +99,7 @@ void Win32Backend::QuitEventLoop() {
 }
 
 void Win32Backend::Announce(const UnicodeString& message) {
-  if (window_) announcer_.Announce(window_->Handle(), message);
+  if (window_) accessibility_.Announce(window_->Handle(), message);
 }
 
 void Win32Backend::ShowFatalError(const FatalErrorMessage& message) {

@@ -10,9 +10,10 @@
 
 #include "platform/backend.h"
 #include "platform/desktop_style.h"
-#include "platform/win32/win32_announcer.h"
+#include "platform/win32/win32_accessibility.h"
 #include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_scheduler.h"
+#include "platform/win32/win32_system_library.h"
 
 namespace platform::win32 {
 
@@ -36,9 +37,13 @@ class Win32Backend final : public Backend {
   // The style resource of the running Windows version; an error text if it cannot be read.
   std::string LoadDesktopStyle();
 
-  bool com_initialized_ = false;
+  // Loaded before any window exists, so that Windows' own DLLs that load uxtheme.dll by its
+  // bare name find this one among the loaded modules: the common controls do (Wine's with a
+  // search that leaves out the process's DLL directories), and on Windows 6.0/6.1 without
+  // KB2533623 such a search starts in the program's folder.
+  SystemLibrary visual_styles_{L"uxtheme.dll"};
   Win32Scheduler scheduler_;
-  UiaAnnouncer announcer_;
+  AccessibilityServices accessibility_;
   DesktopStyle style_;
   std::unique_ptr<FormWindow> window_;
   bool quit_ = false;

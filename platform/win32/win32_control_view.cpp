@@ -112,6 +112,10 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_TABLET_QUERYSYSTEMGESTURESTATUS:
       // Asked of the control under the contact: the same answer as the window's.
       return static_cast<LRESULT>(form_.Gestures().Flags());
+    case WM_GETOBJECT:
+      // The names must be in place before the native control answers.
+      form_.AccessibilityAsked();
+      break;
     case WM_GETDLGCODE:
       // We do our own Tab and Enter handling; the native control gets every key we leave it.
       return DLGC_WANTALLKEYS | CallNative(message, wparam, lparam);

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_dpi.h"
 
+#include "platform/win32/win32_system_library.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -7,9 +9,8 @@ namespace {
 // Looks up a user32 function that older Windows lack; nullptr there.
 template <class Function>
 Function User32Function(const char* name) {
-  HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  if (!user32) return nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+  static const SystemLibrary user32(L"user32.dll");
+  return user32.Function<Function>(name);
 }
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);

@@ -53,8 +53,8 @@ std::unique_ptr<ControlView> MakeView(FormWindow& window, TComponent& component)
 }  // namespace
 
 FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& scheduler,
-                       const ProgramIdentity& identity)
-    : form_(form), style_(style), scheduler_(scheduler) {
+                       AccessibilityServices& accessibility, const ProgramIdentity& identity)
+    : form_(form), style_(style), scheduler_(scheduler), accessibility_(accessibility) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const UnicodeString class_name_text =
       identity.window_class.empty() ? u"TForm" : Utf8ToUtf16(identity.window_class);
@@ -98,12 +98,15 @@ FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& s
     SetWindowPos(hwnd, nullptr, 0, 0, scaled.cx, scaled.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  // Before the controls: a client may ask while they are being made.
+  accessibility_.OnStarted([this] { NameControls(); });
   CreateViews();
   ApplyDpi(dpi);
   form_.SetViewHook([this] { SyncFromModel(); });
 }
 
 FormWindow::~FormWindow() {
+  accessibility_.OnStarted({});
   form_.SetViewHook({});
   views_by_id_.clear();
   views_.clear();  // children first, while the window they report to still exists
@@ -130,11 +133,23 @@ void FormWindow::CreateViews() {
       continue;
     }
     view->Refresh();
+    // MSAA without annotations reads the window text as the name; it costs no DLL.
     if (!component->AccessibleName().empty()) {
-      SetAccessibleName(view->Handle(), component->AccessibleName());
+      SyncWindowText(view->Handle(), component->AccessibleName());
     }
+    // Started already (by an earlier control, or before this window): named here.
+    if (accessibility_.Started()) NameControl(*view);
     views_.push_back(std::move(view));
   }
+}
+
+void FormWindow::NameControls() {
+  for (const auto& view : views_) NameControl(*view);
+}
+
+void FormWindow::NameControl(const ControlView& view) {
+  const UnicodeString& name = view.Model().AccessibleName();
+  if (!name.empty()) AnnotateAccessibleName(accessibility_.Com(), view.Handle(), name);
 }
 
 void FormWindow::ApplyDpi(UINT dpi) {
@@ -237,6 +252,9 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT:
       Paint();
       return 0;
+    case WM_GETOBJECT:
+      AccessibilityAsked();
+      break;
     case WM_COMMAND:
       if (lparam) {
         if (ControlView* view = ViewById(LOWORD(wparam))) view->OnCommand(HIWORD(wparam));

@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/desktop_style.h"
 #include "platform/form.h"
+#include "platform/win32/win32_accessibility.h"
 #include "platform/win32/win32_control_view.h"
 #include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_scheduler.h"
@@ -22,11 +23,12 @@ namespace platform::win32 {
 
 class FormWindow {
  public:
-  // `form`, `style` and `scheduler` are borrowed and must outlive the window; the scheduler's
-  // tasks go on while a modal loop of Windows' own (moving, sizing, a menu) holds the thread.
-  // The window's class and icon are the program's. Check Handle() for success.
+  // `form`, `style`, `scheduler` and `accessibility` are borrowed and must outlive the window;
+  // the scheduler's tasks go on while a modal loop of Windows' own (moving, sizing, a menu)
+  // holds the thread. The window's class and icon are the program's. Check Handle() for
+  // success.
   FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& scheduler,
-             const ProgramIdentity& identity);
+             AccessibilityServices& accessibility, const ProgramIdentity& identity);
   ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -51,20 +53,27 @@ class FormWindow {
   void ControlFocused(TControl& control);
   // Whether the focus is being moved by us (not by the user's click).
   bool MovingFocus() const { return moving_focus_; }
+  // A client of assistive technology asked the window or a control for its objects
+  // (WM_GETOBJECT): the accessibility services start, if they have not yet.
+  void AccessibilityAsked() { accessibility_.Start(); }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateViews();
+  // The controls' accessible names, where their text is not their name; needs COM.
+  void NameControls();
+  void NameControl(const ControlView& view);
   void ApplyDpi(UINT dpi);
   void Paint();
   void SyncFromModel();
   ControlView* ViewById(UINT_PTR id) const;
   ControlView* ViewOf(const TControl* control) const;
 
-  TForm& form_;                // borrowed
-  const DesktopStyle& style_;  // borrowed
-  Win32Scheduler& scheduler_;  // borrowed
+  TForm& form_;                           // borrowed
+  const DesktopStyle& style_;             // borrowed
+  Win32Scheduler& scheduler_;             // borrowed
+  AccessibilityServices& accessibility_;  // borrowed
   // Declared before the window, so it outlives every window that carries its property.
   TabletGestures gestures_{kTouchRules};
   UniqueWindow window_;

@@ -1,7 +1,8 @@
 #include "platform/win32/win32_scheduler.h"
 
 #include <algorithm>
-#include <string>
+
+#include "platform/win32/win32_system_library.h"
 
 namespace platform::win32 {
 
@@ -21,14 +22,8 @@ constexpr UINT kModalLoopPollMs = USER_TIMER_MINIMUM;
 // winmm at start-up costs every system a few more DLLs (ole32, msacm32 and theirs).
 using TimePeriodFn = UINT(WINAPI*)(UINT);
 TimePeriodFn WinmmFunction(const char* name) {
-  static const HMODULE winmm = [] {
-    wchar_t dir[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(dir, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return HMODULE{};
-    return LoadLibraryW((std::wstring(dir, length) + L"\\winmm.dll").c_str());
-  }();
-  if (!winmm) return nullptr;
-  return reinterpret_cast<TimePeriodFn>(reinterpret_cast<void*>(GetProcAddress(winmm, name)));
+  static const SystemLibrary winmm(L"winmm.dll");
+  return winmm.Function<TimePeriodFn>(name);
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
+#include "platform/win32/win32_system_library.h"
+
 namespace platform::win32 {
 
 WindowsVersion RunningWindowsVersion() {
   using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  const auto rtl_get_version = ntdll ? reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(
-                                           GetProcAddress(ntdll, "RtlGetVersion")))
-                                     : nullptr;
+  const SystemLibrary ntdll(L"ntdll.dll");
+  const auto rtl_get_version = ntdll.Function<RtlGetVersionFn>("RtlGetVersion");
   OSVERSIONINFOW info{};
   info.dwOSVersionInfoSize = sizeof info;
   if (!rtl_get_version || rtl_get_version(&info) != 0) return {};

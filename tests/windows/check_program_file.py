@@ -14,8 +14,9 @@ import xml.etree.ElementTree as ET
 import pefile
 
 MAX_SIZE = 300 * 1000
-SYSTEM_DLLS = {'kernel32.dll', 'user32.dll', 'gdi32.dll', 'comctl32.dll', 'uxtheme.dll',
-               'winmm.dll', 'msvcrt.dll', 'ole32.dll'}
+# The only imports: Windows' known DLLs, which no folder can stand in for, and comctl32, which
+# the manifest takes from WinSxS. Every other DLL is loaded at run time from the system directory.
+SYSTEM_DLLS = {'kernel32.dll', 'user32.dll', 'gdi32.dll', 'msvcrt.dll', 'comctl32.dll'}
 RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
 LANG_NEUTRAL, LANG_EN_US = 0, 1033
 STANDARD_PALETTE = [

@@ -1,0 +1,58 @@
+// DLLs of Windows' own, loaded from the system directory and from nowhere else.
+//
+// A program is often started from a folder that anyone can write to (Downloads), where a DLL
+// named like a system one may have been left beside it. So no DLL is ever loaded by its bare
+// name: LoadLibraryExW with LOAD_LIBRARY_SEARCH_SYSTEM32 where Windows has the flag (Windows 8,
+// and 6.0/6.1 with KB2533623), else by the full path in the system directory, with the DLL's
+// own dependencies searched from there (LOAD_WITH_ALTERED_SEARCH_PATH).
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace platform::win32 {
+
+// The first thing the program does: DLLs that anything in this process loads without a path
+// come from the system directory only (SetDefaultDllDirectories, where the system has it), and
+// never from the current directory (SetDllDirectoryW). Safe to call more than once.
+void RestrictDllSearchToSystemDirectory();
+
+// One system DLL, loaded while this object lives.
+class SystemLibrary {
+ public:
+  SystemLibrary() = default;
+  // `file_name` is a bare file name such as L"uxtheme.dll"; it is looked for in the system
+  // directory only. Check Loaded().
+  explicit SystemLibrary(const wchar_t* file_name);
+  ~SystemLibrary() { Reset(); }
+  SystemLibrary(SystemLibrary&& other) noexcept : module_(std::exchange(other.module_, nullptr)) {}
+  SystemLibrary& operator=(SystemLibrary&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      module_ = std::exchange(other.module_, nullptr);
+    }
+    return *this;
+  }
+  SystemLibrary(const SystemLibrary&) = delete;
+  SystemLibrary& operator=(const SystemLibrary&) = delete;
+
+  bool Loaded() const { return module_ != nullptr; }
+  // A function the DLL exports, as type F; nullptr where the DLL or the function is missing
+  // (an older Windows).
+  template <class F>
+  F Function(const char* name) const {
+    if (!module_) return nullptr;
+    // GetProcAddress hands back a generic function pointer for the caller to cast.
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+  }
+
+ private:
+  void Reset() {
+    if (module_) FreeLibrary(std::exchange(module_, nullptr));
+  }
+
+  HMODULE module_ = nullptr;
+};
+
+}  // namespace platform::win32

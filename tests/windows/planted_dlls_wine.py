@@ -1,0 +1,235 @@
+#!/usr/bin/python3
+"""No DLL from the program's folder: DLLs planted beside a copy of the program are never loaded.
+
+Usage: planted_dlls_wine.py <win32|win64> <tallyfox2.exe> <probe.exe> <work dir>
+(planted.dll, bare_load.exe and msaa_probe.exe are taken from beside the probe.)
+
+A copy of the program goes into a folder of its own, with planted.dll beside it under the name
+of every DLL the program imports or names (its import table, and every "*.dll" text in the
+file: the DLLs it loads at run time). A planted DLL that is loaded leaves a marker file and
+refuses to load. Wine is told to prefer a native DLL for those names, so that its loader, like
+Windows', takes a DLL of that name from the program's folder when anything searches there;
+bare_load.exe shows first that it does. Then the program runs three times under Wine's loader
+trace (+loaddll), each through a timed run (so that the announcements start) to おわる: with no
+client of assistive technology, when nothing of it may load; with a client that asks after
+the start (the MSAA probe asks the window for its objects); and with a screen reader running
+that has not asked (Windows' screen-reader flag set). The last two must set up UI Automation
+and the accessible names. No marker may appear, and every DLL the program's process loads
+must come from Windows' folders.
+
+Names that are planted but get no native-first setting, and why:
+  - Windows' known DLLs (KNOWN_DLLS): Windows maps them from its own copies and never
+    searches a folder for them. Wine's loader does search, and told native-first for one of
+    them it takes the planted file before the program's first instruction (kernel32.dll: the
+    process ends with code 122). Wine reports the builtin it loads under the path where it
+    found a file of that name, so for these a planted path may show, as builtin.
+  - uxtheme.dll (WINE_START_LOADS): Wine's own comctl32 loads it while it initialises, before
+    the program's entry point, by the standard search that starts in the program's folder
+    (WINEDEBUG=+module: load_dll of uxtheme.dll inside process_attach of COMCTL32.dll). The
+    program loads it from the system directory first thing (win32_backend.h), but cannot come
+    before a DLL's initialisation that runs before it. On Windows, user32 has loaded uxtheme
+    from the system directory by then; that cannot be checked here.
+"""
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pefile
+
+from run_under_wine import BUTTON1_AT, BUTTON2_AT, LABEL6, expect
+from wine_build import SKIP_CODE, WineBuild, wine_plan
+from waiting import Failure
+from wine_session import WineSession
+
+KNOWN_DLLS = {'ntdll.dll', 'kernel32.dll', 'user32.dll', 'gdi32.dll', 'msvcrt.dll', 'ole32.dll',
+              'oleaut32.dll', 'advapi32.dll', 'shell32.dll', 'shlwapi.dll', 'rpcrt4.dll'}
+WINE_START_LOADS = {'uxtheme.dll'}
+# What a client of assistive technology needs; none of it may load before one asks.
+ASSISTIVE_DLLS = {'oleacc.dll', 'oleaut32.dll', 'uiautomationcore.dll'}
+MARKER = '.loaded'
+SCREEN_READER_KEY = r'HKCU\Control Panel\Accessibility\Blind Access'
+LOADED = re.compile(r'^([0-9a-f]+):trace:loaddll:build_module Loaded L"(.*)" at \S+: (\w+)')
+
+
+def dll_names(exe, system_dir):
+    """Every DLL the program imports, and every DLL name it carries as text."""
+    pe = pefile.PE(exe, fast_load=True)
+    pe.parse_data_directories()
+    names = {entry.dll.decode().lower() for entry in getattr(pe, 'DIRECTORY_ENTRY_IMPORT', [])}
+    data = open(exe, 'rb').read()
+    texts = [t.decode('utf-16-le') for t in
+             re.findall(rb'(?:[\w.-]\x00){1,60}\.\x00d\x00l\x00l\x00', data, re.I)]
+    texts += [t.decode() for t in re.findall(rb'[\w.-]{1,60}\.dll', data, re.I)]
+    system = {n.lower() for n in os.listdir(system_dir)}
+    for text in texts:
+        # A text may run on from the one before it ("_M_create" + NUL + "uxtheme.dll" reads as
+        # "euxtheme.dll" in UTF-16): the longest ending that names a system DLL is the name.
+        text = text.lower()
+        endings = [text[i:] for i in range(len(text)) if text[i:] in system]
+        names.add(endings[0] if endings else text)
+    return sorted(names)
+
+
+def plant(folder, exe, planted_dll, names):
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    copy = os.path.join(folder, os.path.basename(exe))
+    shutil.copy(exe, copy)
+    for name in names:
+        shutil.copy(planted_dll, os.path.join(folder, name))
+    return copy
+
+
+def markers(folder):
+    return sorted(os.path.basename(m)[:-len(MARKER)] for m in glob.glob(folder + '/*' + MARKER))
+
+
+def prefer_native(session, names):
+    for name in names:
+        subprocess.run([session.build.loader, 'reg', 'add', r'HKCU\Software\Wine\DllOverrides',
+                        '/v', name[:-len('.dll')], '/d', 'native,builtin', '/f'],
+                       env=session.env(), check=True, timeout=120, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+
+def show_planting_works(session, folder, bare_load, name):
+    """A bare-name load from the planted folder must take the planted DLL, or this proves nothing."""
+    copy = os.path.join(folder, 'bare_load.exe')
+    shutil.copy(bare_load, copy)
+    done = subprocess.run([session.build.loader, copy, name], env=session.env(), timeout=120,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    found = markers(folder)
+    expect(found == [name], 'a bare-name load of %s beside the planted DLLs left markers %s '
+           '(exit code %d): the planted DLLs would not be found' % (name, found, done.returncode))
+    print('control: a bare-name load of %s took the planted one (exit code %d)'
+          % (name, done.returncode))
+    os.remove(os.path.join(folder, name + MARKER))
+    os.remove(copy)
+
+
+def program_loads(log_path, exe_copy):
+    """(path, builtin or native) of every DLL the program's own process loaded."""
+    loads, pid = [], None
+    with open(log_path, encoding='utf-8', errors='replace') as log:
+        for line in log:
+            found = LOADED.match(line)
+            if not found:
+                continue
+            line_pid, path, kind = found.group(1), found.group(2).replace('\\\\', '\\'), found.group(3)
+            if pid is None and path.lower().endswith('\\' + os.path.basename(exe_copy).lower()):
+                pid = line_pid
+            if line_pid == pid:
+                loads.append((path, kind))
+    expect(pid is not None, 'the loader trace shows no start of the program')
+    return loads
+
+
+def check_loads(loads, folder_name, allowed_builtin_names):
+    """Every load from Windows' folders; from the program's folder only the program itself, or a
+    builtin that Wine reports under a planted file's path."""
+    names = set()
+    for path, kind in loads:
+        name = path.split('\\')[-1].lower()
+        names.add(name)
+        in_folder = ('\\%s\\' % folder_name).lower() in path.lower()
+        if in_folder and name.endswith('.exe'):
+            continue
+        if in_folder:
+            expect(kind == 'builtin' and name in allowed_builtin_names,
+                   'the program loaded %s (%s) from its own folder' % (path, kind))
+            print('  %s: Wine\'s own %s, reported under the planted file\'s path' % (name, kind))
+            continue
+        expect(path.lower().startswith('c:\\windows\\'), 'the program loaded %s' % path)
+    return names
+
+
+def set_screen_reader_flag(session, on):
+    """What SPI_GETSCREENREADER answers in programs started from now on (Wine keeps it here)."""
+    subprocess.run([session.build.loader, 'reg', 'add', SCREEN_READER_KEY, '/v', 'On', '/d',
+                    '1' if on else '0', '/f'], env=session.env(), check=True, timeout=120,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def problem_number(state):
+    """k of the status line k/N (the end-of-set text may follow), or 0 before the first."""
+    head = state.text(LABEL6).split('/')[0]
+    return int(head) if head.isdigit() else 0
+
+
+def finish_timed_run(session, state):
+    session.click(state, *BUTTON1_AT)
+    # The status line only counts up during the run: once at 2/N or beyond, it stays there.
+    session.wait_for('the second problem of a timed run', lambda s: problem_number(s) >= 2, 60)
+    session.click(state, *BUTTON2_AT)
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after おわる' % code)
+
+
+def run(session, probe_dir, work):
+    exe = session.build.exe
+    names = dll_names(exe, os.path.join(session.prefix, 'drive_c', 'windows', 'system32'))
+    native_first = [n for n in names if n not in KNOWN_DLLS | WINE_START_LOADS]
+    print('planted:', ' '.join(names))
+    print('native first:', ' '.join(native_first))
+    expect(native_first, 'no DLL name to plant with a native-first setting')
+    folder = os.path.join(work, 'planted')
+    exe_copy = plant(folder, exe, os.path.join(probe_dir, 'planted.dll'), names)
+    prefer_native(session, native_first)
+    show_planting_works(session, folder, os.path.join(probe_dir, 'bare_load.exe'), native_first[0])
+    allowed = KNOWN_DLLS | WINE_START_LOADS
+    msaa_probe = os.path.join(probe_dir, 'msaa_probe.exe')
+    failures = 0
+    for what in ('with no client', 'with a client that asks', 'with a screen reader that has not asked'):
+        client = what != 'with no client'
+        try:
+            set_screen_reader_flag(session, what.endswith('not asked'))
+            with tempfile.NamedTemporaryFile('w+', suffix='.log', dir=work) as log:
+                state, _ = session.start(exe_copy, wine_debug='+loaddll', log=log)
+                if what.endswith('asks'):
+                    subprocess.run([session.build.loader, msaa_probe], env=session.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   timeout=120, check=False)
+                finish_timed_run(session, state)
+                log.flush()
+                loads = program_loads(log.name, exe_copy)
+            found = markers(folder)
+            expect(not found, 'planted DLLs were loaded: %s' % ', '.join(found))
+            print(what + ':')
+            loaded = check_loads(loads, os.path.basename(folder), allowed)
+            print('  %d DLLs, none planted: %s' % (len(loaded), ' '.join(sorted(loaded))))
+            if client:
+                expect('uiautomationcore.dll' in loaded and 'oleacc.dll' in loaded,
+                       'UI Automation and the accessible names were not set up')
+            else:
+                early = sorted(loaded & ASSISTIVE_DLLS)
+                expect(not early, 'loaded with no client asking: %s' % ', '.join(early))
+            print('ok', what)
+        except Failure as failure:
+            failures += 1
+            print('FAILED', what + ':', failure)
+            if session.program and session.program.poll() is None:
+                session.program.kill()
+                session.program.wait(10)
+    set_screen_reader_flag(session, False)
+    return failures
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    ARCH, EXE, PROBE, WORK = sys.argv[1:5]
+    build = WineBuild(ARCH, EXE, PROBE)
+    plan = wine_plan(build, ['planted'], [])
+    print(plan.note)
+    if not plan.scenarios:
+        sys.exit(SKIP_CODE)
+    with WineSession(WORK, build) as wine:
+        try:
+            sys.exit(1 if run(wine, os.path.dirname(os.path.abspath(PROBE)), wine.work_dir) else 0)
+        except Failure as failure:
+            print('FAILED:', failure)
+            sys.exit(1)
