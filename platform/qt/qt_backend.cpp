@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <algorithm>
 #include <iostream>
 
 #include "platform/qt/qt_text_settings.h"
@@ -11,11 +10,6 @@
 namespace platform {
 
 std::optional<std::string> ReadQtLayoutResource(std::string_view name) {
-  // A resource name is one plain word: nothing that could reach outside the layout folder.
-  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  });
-  if (!plain) return std::nullopt;
   QFile file(QStringLiteral(":/layout/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();

@@ -5,23 +5,16 @@
 
 namespace platform {
 
-QtButton::QtButton(const TForm& form, TButton& model, QWidget* parent)
-    : QPushButton(parent), form_(form), model_(model) {
-  setObjectName(QString::fromStdString(model.Name()));
-  setFocusPolicy(Qt::StrongFocus);
+QtButton::QtButton(TForm& form, TButton& model, QWidget* parent)
+    : QtControlView(form, model, parent) {
   setAutoDefault(false);
-  ApplyTextSettings(*this, model.TextSettings());
+  setFont(ControlFont(model.TextSettings()));
   // QPushButton centres its text and never elides it, as the buttons require.
   connect(this, &QPushButton::clicked, this, [this] { model_.UserClick(); });
-  model_.SetViewHook([this] { Sync(); });
-  Sync();
+  Show();
 }
 
-QtButton::~QtButton() {
-  model_.SetViewHook({});
-}
-
-void QtButton::Sync() {
+void QtButton::Refresh() {
   setGeometry(WidgetRect(form_, model_));
   setText(ToQString(model_.Text()));
 }

@@ -5,24 +5,17 @@
 
 namespace platform {
 
-QtCheckBox::QtCheckBox(const TForm& form, TCheckBox& model, QWidget* parent)
-    : QCheckBox(parent), form_(form), model_(model) {
-  setObjectName(QString::fromStdString(model.Name()));
-  setFocusPolicy(Qt::StrongFocus);
-  ApplyTextSettings(*this, model.TextSettings());
-  model_.SetViewHook([this] { Sync(); });
-  Sync();
-}
-
-QtCheckBox::~QtCheckBox() {
-  model_.SetViewHook({});
+QtCheckBox::QtCheckBox(TForm& form, TCheckBox& model, QWidget* parent)
+    : QtControlView(form, model, parent) {
+  setFont(ControlFont(model.TextSettings()));
+  Show();
 }
 
 bool QtCheckBox::hitButton(const QPoint& pos) const {
   return HitsControl(*this, form_, model_, pos);
 }
 
-void QtCheckBox::Sync() {
+void QtCheckBox::Refresh() {
   setText(ToQString(model_.Text()));
   MeasureMarkedText(*this, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing, model_);
   setGeometry(WidgetRect(form_, model_));

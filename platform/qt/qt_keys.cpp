@@ -44,4 +44,17 @@ Modifiers ToModelModifiers(const QKeyEvent& event) {
   return mods;
 }
 
+MouseButton ToModelButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return MouseButton::kLeft;
+    case Qt::RightButton:
+      return MouseButton::kRight;
+    case Qt::MiddleButton:
+      return MouseButton::kMiddle;
+    default:
+      return MouseButton::kOther;
+  }
+}
+
 }  // namespace platform
