@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -234,6 +235,26 @@ class QtFormWindowTest : public QObject {
     }
     fixture_->Window().SetHighContrast(false);
     QCOMPARE(check->palette().color(QPalette::Active, QPalette::WindowText), violet);
+  }
+
+  // The list starts no focus effect while its model says so (the layout does), and shows the
+  // style's once the model allows it.
+  void listFocusEffectFollowsTheModel() {
+    auto* list = fixture_->Widget<QListWidget>("ListBox1");
+    for (int i = 0; i < 9; ++i) fixture_->Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QVERIFY(Form1->ListBox1->DisableFocusEffect());
+    const QImage focused = list->grab().toImage();
+    fixture_->Key(Qt::Key_Tab);
+    QCOMPARE(Form1->FocusedControl(), Form1->CheckBox1);
+    const QImage unfocused = list->grab().toImage();
+    QCOMPARE(focused, unfocused);
+    Form1->ListBox1->SetDisableFocusEffect(false);
+    fixture_->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), list);
+    const QImage with_effect = list->grab().toImage();
+    Form1->ListBox1->SetDisableFocusEffect(true);
+    QVERIFY(with_effect != unfocused);
   }
 
   // Which widget takes the focus is the model's CanFocus(), not the widget's class.
