@@ -155,7 +155,11 @@ void FormWindow::Show() {
 
 void FormWindow::Refresh() {
   SyncWindowText(Handle(), form_.Caption());
-  if (!form_.Active()) return;  // the focus is pushed when the window is activated
+  // The focus is pushed when the window is activated. Windows may still be activating the
+  // window when the form learns of it (a click on a control of an inactive window): the
+  // window is active only once the system says so, and pushing earlier would take the
+  // focus, and with it the click, from the control that was clicked.
+  if (!form_.Active() || GetActiveWindow() != Handle()) return;
   if (ControlView* view = ViewOf(form_.FocusedControl())) {
     if (GetFocus() != view->Handle()) {
       moving_focus_ = true;
@@ -236,9 +240,6 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_TIMER:
       if (scheduler_.OnTimerMessage(wparam)) return 0;
-      break;
-    case WM_ACTIVATE:
-      if (LOWORD(wparam) == WA_INACTIVE) form_.WindowDeactivated();
       break;
     case WM_SETFOCUS:
       // Activation gives the focus to the window itself; the form says which control gets it.
