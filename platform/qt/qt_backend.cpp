@@ -7,7 +7,7 @@
 
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
 std::optional<std::string> ReadQtLayoutResource(std::string_view name) {
   QFile file(QStringLiteral(":/layout/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
@@ -54,4 +54,4 @@ void QtBackend::ShowFatalError(const FatalErrorMessage& message) {
   box.exec();
 }
 
-}  // namespace platform
+}  // namespace platform::qt

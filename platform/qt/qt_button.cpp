@@ -3,7 +3,7 @@
 #include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
 QtButton::QtButton(TForm& form, TButton& model, QWidget* parent)
     : QtControlView(form, model, parent) {
@@ -19,4 +19,4 @@ void QtButton::Refresh() {
   setText(ToQString(model_.Text()));
 }
 
-}  // namespace platform
+}  // namespace platform::qt

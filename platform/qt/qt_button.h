@@ -7,7 +7,7 @@
 #include "platform/button.h"
 #include "platform/qt/qt_control_view.h"
 
-namespace platform {
+namespace platform::qt {
 
 class QtButton final : public QtControlView<QPushButton, TButton> {
   Q_OBJECT
@@ -20,4 +20,4 @@ class QtButton final : public QtControlView<QPushButton, TButton> {
   void Refresh() override;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -3,7 +3,7 @@
 #include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
 QtCheckBox::QtCheckBox(TForm& form, TCheckBox& model, QWidget* parent)
     : QtControlView(form, model, parent) {
@@ -22,4 +22,4 @@ void QtCheckBox::Refresh() {
   setChecked(model_.IsChecked());
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -6,7 +6,7 @@
 #include "platform/check_box.h"
 #include "platform/qt/qt_control_view.h"
 
-namespace platform {
+namespace platform::qt {
 
 class QtCheckBox final : public QtControlView<QCheckBox, TCheckBox> {
   Q_OBJECT
@@ -25,4 +25,4 @@ class QtCheckBox final : public QtControlView<QCheckBox, TCheckBox> {
   void Refresh() override;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -11,7 +11,7 @@
 #include "platform/form.h"
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
 template <class Widget, class Model>
 class QtControlView : public Widget {
@@ -42,4 +42,4 @@ class QtControlView : public Widget {
   Model& model_;  // borrowed
 };
 
-}  // namespace platform
+}  // namespace platform::qt

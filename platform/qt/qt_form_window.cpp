@@ -29,7 +29,7 @@
 #include "platform/qt/qt_text_settings.h"
 #include "platform/reading_order.h"
 
-namespace platform {
+namespace platform::qt {
 
 QtFormWindow::QtFormWindow(TForm& form, QWidget* parent)
     : QWidget(parent),
@@ -224,4 +224,4 @@ void QtFormWindow::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-}  // namespace platform
+}  // namespace platform::qt

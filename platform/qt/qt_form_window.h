@@ -12,7 +12,7 @@
 
 #include "platform/form.h"
 
-namespace platform {
+namespace platform::qt {
 
 class QtAnnouncer;
 
@@ -60,4 +60,4 @@ class QtFormWindow final : public QWidget {
   bool high_contrast_;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_keys.h"
 
-namespace platform {
+namespace platform::qt {
 
 Key ToModelKey(const QKeyEvent& event) {
   switch (event.key()) {
@@ -57,4 +57,4 @@ MouseButton ToModelButton(Qt::MouseButton button) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -6,11 +6,11 @@
 
 #include "platform/keys.h"
 
-namespace platform {
+namespace platform::qt {
 
 // Key::Other for a key the models do not handle. Backtab (Shift+Tab) becomes Tab with kShift.
 Key ToModelKey(const QKeyEvent& event);
 Modifiers ToModelModifiers(const QKeyEvent& event);
 MouseButton ToModelButton(Qt::MouseButton button);
 
-}  // namespace platform
+}  // namespace platform::qt

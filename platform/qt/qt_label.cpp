@@ -3,7 +3,7 @@
 #include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
 QtLabel::QtLabel(TForm& form, TLabel& model, QWidget* parent) : QtControlView(form, model, parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents, model.LetsClicksThrough());
@@ -20,4 +20,4 @@ void QtLabel::Refresh() {
   setText(ToQString(model_.Text()));
 }
 
-}  // namespace platform
+}  // namespace platform::qt

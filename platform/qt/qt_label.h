@@ -6,7 +6,7 @@
 #include "platform/label.h"
 #include "platform/qt/qt_control_view.h"
 
-namespace platform {
+namespace platform::qt {
 
 class QtLabel final : public QtControlView<QLabel, TLabel> {
   Q_OBJECT
@@ -19,4 +19,4 @@ class QtLabel final : public QtControlView<QLabel, TLabel> {
   void Refresh() override;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

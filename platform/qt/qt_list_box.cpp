@@ -10,7 +10,7 @@
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 namespace {
 
 // Paints each item in its unscaled size through a stretched painter, so the text is as much
@@ -146,4 +146,4 @@ void QtListBox::focusInEvent(QFocusEvent* e) {
   QMetaObject::invokeMethod(this, &QtListBox::ReportFocusedItem, Qt::QueuedConnection);
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -8,7 +8,7 @@
 #include "platform/list_box.h"
 #include "platform/qt/qt_control_view.h"
 
-namespace platform {
+namespace platform::qt {
 
 class QtListBox final : public QtControlView<QListWidget, TListBox> {
   Q_OBJECT
@@ -33,4 +33,4 @@ class QtListBox final : public QtControlView<QListWidget, TListBox> {
   void ReportFocusedItem();
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -3,7 +3,7 @@
 #include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
 QtRadioButton::QtRadioButton(TForm& form, TRadioButton& model, QWidget* parent)
     : QtControlView(form, model, parent) {
@@ -29,4 +29,4 @@ void QtRadioButton::Refresh() {
   setAutoExclusive(true);
 }
 
-}  // namespace platform
+}  // namespace platform::qt

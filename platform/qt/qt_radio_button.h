@@ -7,7 +7,7 @@
 #include "platform/qt/qt_control_view.h"
 #include "platform/radio_button.h"
 
-namespace platform {
+namespace platform::qt {
 
 class QtRadioButton final : public QtControlView<QRadioButton, TRadioButton> {
   Q_OBJECT
@@ -26,4 +26,4 @@ class QtRadioButton final : public QtControlView<QRadioButton, TRadioButton> {
   void Refresh() override;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

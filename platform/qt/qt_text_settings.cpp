@@ -11,7 +11,7 @@
 #include "platform/desktop_style.h"
 #include "platform/text_color.h"
 
-namespace platform {
+namespace platform::qt {
 
 QStringList StyleFamilies() {
   static const QStringList families = [] {
@@ -103,4 +103,4 @@ Qt::Alignment ToQtAlignment(const TTextSettings& settings) {
   return align;
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -11,7 +11,7 @@
 #include "platform/text.h"
 #include "platform/text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
 // The faces for Japanese text of the program's style data, best first; empty if the program
 // carries none.
@@ -32,4 +32,4 @@ inline QString ToQString(const UnicodeString& text) {
   return QString::fromStdU16String(text);
 }
 
-}  // namespace platform
+}  // namespace platform::qt

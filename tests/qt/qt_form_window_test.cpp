@@ -199,7 +199,7 @@ class QtFormWindowTest : public QObject {
     QCOMPARE(font.bold(), bold);
     QVERIFY(!font.italic());
     // The desktop's family first, then the face for Japanese text of the program's style data.
-    QCOMPARE(font.families().value(0), platform::StyleFont().families().value(0));
+    QCOMPARE(font.families().value(0), platform::qt::StyleFont().families().value(0));
     QVERIFY(font.families().contains(QStringLiteral("Noto Sans CJK JP")));
   }
 
