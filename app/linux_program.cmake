@@ -8,7 +8,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/linux/icons.cmake)
 
 add_executable(tallyfox2 ${CMAKE_CURRENT_LIST_DIR}/tallyfox2_main.cpp)
 target_link_libraries(tallyfox2 PRIVATE tallyfox_unit1 tallyfox_qt tallyfox_layout_qt_resources
-                                        tallyfox_warnings)
+                                        tallyfox_style_qt_resources tallyfox_warnings)
+# The style data (the faces for Japanese text) as the Qt resource :/style/LINUXSTYLE, as the
+# Windows program file carries its styles; linked into the program and the tests of its backend.
+add_library(tallyfox_style_qt_resources OBJECT)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/linux/styles/linux.json
+                            PROPERTIES QT_RESOURCE_ALIAS LINUXSTYLE)
+qt_add_resources(tallyfox_style_qt_resources tallyfox_style PREFIX /style
+                 FILES ${CMAKE_CURRENT_LIST_DIR}/linux/styles/linux.json)
 # The window's icon, as on Windows the program file's icon: the 128 px PNG, so Qt needs no SVG
 # support to show it.
 qt_add_resources(tallyfox2 tallyfox2_icon PREFIX /icons BASE ${CMAKE_CURRENT_BINARY_DIR}/icons/128x128

@@ -19,7 +19,7 @@ int main(int /*argc*/, char** /*argv*/) {
   // shows the entry's name and icon for the window. (On X11 the entry's StartupWMClass does.)
   QGuiApplication::setDesktopFileName(QStringLiteral("com.brindlewren.tallyfox2"));
 
-  platform::QtBackend backend;
+  platform::qt::QtBackend backend;
   backend.SetIdentity(ThisProgram());
   platform::TApplication Application(backend);
   Application.Initialize();

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   char* qt_argv[] = {name, nullptr};
   QApplication qt(qt_argc, qt_argv);
 
-  platform::QtBackend backend;
+  platform::qt::QtBackend backend;
   platform::TApplication app(backend);
   app.CreateForm(Form1);
   if (const std::string error = app.BuildMainForm(); !error.empty()) {

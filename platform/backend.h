@@ -21,6 +21,23 @@ struct ProgramIdentity {
   std::string window_class;   // the main window's class (Windows), by which tools find it
 };
 
+// Whether `name` may name a resource: one plain word of ASCII letters, digits and '_', so that
+// no name reaches outside the program's resources on any system.
+inline bool IsResourceName(std::string_view name) {
+  if (name.empty()) return false;
+  for (const char c : name) {
+    const bool plain =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+// The class of the main window: the program's, else the form class's own name.
+inline std::string WindowClassName(const ProgramIdentity& identity) {
+  return identity.window_class.empty() ? std::string("TForm") : identity.window_class;
+}
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -29,8 +46,8 @@ class Backend {
   const ProgramIdentity& Identity() const { return identity_; }
 
   virtual Scheduler& EventScheduler() = 0;
-  // The text of the layout resource `name` (a form names its own), or nullopt if the program
-  // carries none by that name.
+  // The text of the layout resource `name` (a form names its own, and only by a name that
+  // IsResourceName accepts), or nullopt if the program carries none by that name.
   virtual std::optional<std::string> ReadLayoutResource(std::string_view name) = 0;
   // Whether the desktop view applies over the master layout on this system.
   virtual bool DesktopViewApplies() const { return true; }

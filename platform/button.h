@@ -9,6 +9,8 @@ class TButton final : public TTextControl {
  public:
   using TTextControl::TTextControl;
 
+  void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
+
   TNotifyEvent OnClick;
 
   // A press and release inside the button.

@@ -9,6 +9,8 @@ class TCheckBox final : public TTextControl {
  public:
   using TTextControl::TTextControl;
 
+  void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
+
   bool IsChecked() const { return checked_; }
   void SetIsChecked(bool checked) {
     if (checked == checked_) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/control_visitor.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/text_settings.h"
@@ -55,8 +56,14 @@ class TControl : public TComponent {
   TTextSettings& TextSettings() { return text_settings_; }
   const TTextSettings& TextSettings() const { return text_settings_; }
 
+  // Calls the visitor's Visit for this kind of control.
+  virtual void Accept(ControlVisitor& visitor) = 0;
+
   // User input while the control has the focus. Returns whether the key was used.
   virtual bool UserKey(Key /*key*/, Modifiers /*mods*/) { return false; }
+  // A press that the form lets act (TForm::UserPress), at a point of the client area, on a
+  // control whose presses the models hit-test (the list); nothing by default.
+  virtual void UserPressAt(double /*x*/, double /*y*/) {}
 
  private:
   TBounds bounds_;

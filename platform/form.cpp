@@ -66,19 +66,35 @@ void TForm::FocusNext(bool backward) {
 }
 
 void TForm::WindowActivated() {
-  if (focused_) return;
+  active_ = true;
+  if (focused_) {
+    NotifyView();  // the native focus goes back to the focused control
+    return;
+  }
   const auto order = TabOrderControls();
   if (!order.empty()) SetFocusedControl(order.front());
 }
 
-bool TForm::UserKey(Key key, Modifiers mods) {
-  if (key == Key::Other || (mods & (kAlt | kMeta)) != 0) return false;
-  if (key == Key::Tab && (mods & ~kShift) == 0) {
+void TForm::WindowDeactivated() {
+  active_ = false;
+}
+
+void TForm::UserPress(TControl& control, MouseButton button, double x, double y) {
+  if (button != MouseButton::kLeft) return;
+  SetFocusedControl(&control);
+  control.UserPressAt(x, y);
+}
+
+KeyRoute TForm::UserKey(Key key, Modifiers mods) {
+  if ((mods & (kAlt | kMeta)) != 0 || key == Key::Other) return KeyRoute::kSystem;
+  // A key with Ctrl is no control's: the control is not asked.
+  if ((mods & kControl) != 0) return KeyRoute::kSwallowed;
+  if (key == Key::Tab) {
     FocusNext((mods & kShift) != 0);
   } else if (focused_) {
     focused_->UserKey(key, mods);
   }
-  return true;
+  return KeyRoute::kTaken;
 }
 
 TControl* TForm::ControlAtPoint(double x, double y) const {
@@ -93,6 +109,11 @@ TControl* TForm::ControlAtPoint(double x, double y) const {
 
 void TForm::LoadFromResources(const char* master, const char* view) {
   Backend& backend = application_.GetBackend();
+  if (!IsResourceName(master) || !IsResourceName(view)) {
+    load_error_ =
+        std::string("no resource can be named ") + (IsResourceName(master) ? view : master);
+    return;
+  }
   const auto master_text = backend.ReadLayoutResource(master);
   if (!master_text) {
     load_error_ = std::string("the program file has no layout resource ") + master;

@@ -62,12 +62,29 @@ class TForm : public TComponent {
   // The window became the active one. The first time, no control has the focus yet: the first
   // control in Tab order takes it. Later the focus stays where it was.
   void WindowActivated();
-  // A key pressed while the window is active: Tab and Shift+Tab move the focus, any other key
-  // goes to the focused control. Returns whether the key is the program's: every key the models
-  // know, pressed without Alt or Meta, is taken whether or not it changed anything, so that no
-  // native control acts on it as well; anything else (Alt+F4, a letter) is left to the native
-  // control and the window system.
-  bool UserKey(Key key, Modifiers mods);
+  // Another window became the active one.
+  void WindowDeactivated();
+  // Whether the window is the active one. The native focus follows FocusedControl() only then:
+  // a window system may activate a window whose control is given the focus, and the model's
+  // focus must never pull the window to the front.
+  bool Active() const { return active_; }
+  // A key pressed while the window is active, and who acts on it:
+  //  - a key with Alt or Meta, or one the models do not know (a letter, Escape, F10): the
+  //    window system's (Alt+F4 closes, Alt+Space opens the system menu); no control acts on it;
+  //  - Tab and Shift+Tab move the focus;
+  //  - any other key with Ctrl (Ctrl+Tab, Ctrl+Space, Ctrl+Down): nobody acts on it;
+  //  - any other key goes to the focused control, which acts on it or not; it is taken either
+  //    way, so that no native control acts on it as well.
+  KeyRoute UserKey(Key key, Modifiers mods);
+  // A press of a mouse button on `control`, at a point of the client area; a double click's
+  // second press counts as one more press. A press of the left button gives the control the
+  // focus and acts on it (the list selects the item under it); any other button does nothing.
+  void UserPress(TControl& control, MouseButton button, double x, double y);
+  void UserPressAtPixel(TControl& control, MouseButton button, TDevicePoint pixel,
+                        const DeviceScale& scale) {
+    const TDevicePoint at = scale.UnitPointAt(pixel);
+    UserPress(control, button, at.X, at.Y);
+  }
   // The control that takes a click at a point of the client area (its ControlRect), passing
   // through controls that let clicks through; nullptr for none.
   TControl* ControlAtPoint(double x, double y) const;
@@ -104,6 +121,7 @@ class TForm : public TComponent {
   std::vector<std::unique_ptr<TComponent>> components_;
   std::map<std::string, std::shared_ptr<RadioGroup>> radio_groups_;
   TControl* focused_ = nullptr;  // borrowed from components_
+  bool active_ = false;
   bool closing_ = false;
 };
 

@@ -1,4 +1,5 @@
-// Keys as the models understand them; backends translate their native key codes to these.
+// Keys and mouse buttons as the models understand them; backends translate their native codes
+// to these.
 #pragma once
 
 #include <cstdint>
@@ -9,5 +10,15 @@ enum class Key { Enter, Space, Up, Down, Left, Right, Home, End, PageUp, PageDow
 
 enum Modifier : std::uint8_t { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4, kMeta = 8 };
 using Modifiers = std::uint8_t;
+
+enum class MouseButton { kLeft, kRight, kMiddle, kOther };
+
+// What the form makes of a key (TForm::UserKey); the backend obeys.
+enum class KeyRoute {
+  kTaken,      // the models' key: no native control acts on it as well
+  kSwallowed,  // nobody acts on it: neither the models nor any native control
+  kSystem,     // the window system's own (Alt+F4, Alt+Space): the window system gets it,
+               // never a control
+};
 
 }  // namespace platform

@@ -18,6 +18,8 @@ class TLabel final : public TTextControl {
  public:
   using TTextControl::TTextControl;
 
+  void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
+
   bool CanFocus() const override { return false; }
 
   // Labels that name the same live region are read out together after an event changed one

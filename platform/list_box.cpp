@@ -54,7 +54,7 @@ void TListBox::UserSelect(int index) {
 }
 
 bool TListBox::UserKey(Key key, Modifiers mods) {
-  if (items_.empty() || (mods & (kAlt | kMeta)) != 0) return false;
+  if (items_.empty() || (mods & ~kShift) != 0) return false;
   const int last = static_cast<int>(items_.size()) - 1;
   const int page = VisibleItemCount();
   const int from = item_index_;

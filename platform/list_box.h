@@ -15,6 +15,8 @@ class TListBox final : public TControl {
  public:
   using TControl::TControl;
 
+  void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
+
   const std::vector<UnicodeString>& Items() const { return items_; }
   void SetItems(std::vector<UnicodeString> items);
 
@@ -48,6 +50,7 @@ class TListBox final : public TControl {
     const TDevicePoint at = scale.UnitPointAt(pixel);
     UserClickAt(at.X, at.Y);
   }
+  void UserPressAt(double x, double y) override { UserClickAt(x, y); }
   // The user picks item `index`; anything but another existing item is ignored.
   void UserSelect(int index);
   bool UserKey(Key key, Modifiers mods) override;

@@ -26,6 +26,8 @@ class TRadioButton final : public TTextControl {
  public:
   using TTextControl::TTextControl;
 
+  void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
+
   const std::string& GroupName() const { return group_name_; }
   void SetGroupName(std::string name) { group_name_ = std::move(name); }
   void SetGroup(std::shared_ptr<RadioGroup> group);

@@ -19,6 +19,13 @@ enum StyledSetting : std::uint8_t {
   kStyledOther = 16,
 };
 
+// The weight and slant of a font.
+struct FontStyle {
+  bool Bold = false;
+  bool Italic = false;
+  friend bool operator==(const FontStyle&, const FontStyle&) = default;
+};
+
 struct TTextSettings {
   std::uint8_t StyledSettings = kStyledFamily | kStyledSize | kStyledStyle | kStyledFontColor;
   double FontSize = 12;  // logical units (1/96 inch)
@@ -35,8 +42,10 @@ struct TTextSettings {
   std::optional<double> OwnFontSize() const {
     return StyleSupplies(kStyledSize) ? std::nullopt : std::optional(FontSize);
   }
-  std::optional<bool> OwnBold() const {
-    return StyleSupplies(kStyledStyle) ? std::nullopt : std::optional(Weight == FontWeight::Bold);
+  // Weight and slant together: the style supplies both, or the control sets both.
+  std::optional<FontStyle> OwnFontStyle() const {
+    if (StyleSupplies(kStyledStyle)) return std::nullopt;
+    return FontStyle{Weight == FontWeight::Bold, Italic};
   }
   std::optional<std::uint32_t> OwnFontColor() const {
     return StyleSupplies(kStyledFontColor) ? std::nullopt : std::optional(FontColor);

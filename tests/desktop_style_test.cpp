@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -87,6 +88,18 @@ TEST(ParseDesktopStyle, ReadsTheProgramFilesStyles) {
     EXPECT_EQ(style.ListFrameWidth, 1);
     EXPECT_EQ(style.ListItemPadding, 3);
   }
+}
+
+// The Linux program's style, carried as a Qt resource: its face for Japanese text is the one its
+// package depends on.
+TEST(ParseDesktopStyle, ReadsTheLinuxStyle) {
+  std::ifstream file(std::string(TALLYFOX_LINUX_STYLE_DIR) + "/linux.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  ASSERT_FALSE(text.str().empty());
+  const DesktopStyleResult result = ParseDesktopStyle(text.str());
+  ASSERT_TRUE(result.Style) << result.Error;
+  EXPECT_EQ(result.Style->FontFamilies, std::vector<UnicodeString>{u"Noto Sans CJK JP"});
 }
 
 // A valid document with one piece replaced, so each bad case differs from a good one by

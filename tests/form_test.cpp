@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/drill_fixture.h"
@@ -39,35 +42,168 @@ TEST_F(FormTest, KeysReachTheFocusedControl) {
   EXPECT_EQ(F().Timer1->Interval(), 5000u);
 }
 
-TEST_F(FormTest, KeysTheModelsKnowAreTakenWithoutAltOrMeta) {
+// Everything a key could change, as one text: the focus, every control's state, the problem
+// and status lines, the timer and whether the window is closing.
+std::string StateOf(const TForm1& f) {
+  std::string state = f.FocusedControl() ? f.FocusedControl()->Name() : "(none)";
+  for (const auto* radio : {f.RadioButton1, f.RadioButton2, f.RadioButton3, f.RadioButton4,
+                            f.RadioButton5, f.RadioButton6}) {
+    state += radio->IsChecked() ? '1' : '0';
+  }
+  state += f.CheckBox1->IsChecked() ? " ticked" : " unticked";
+  state += " item " + std::to_string(f.ListBox1->ItemIndex());
+  for (const auto* label : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5, f.Label6}) {
+    state += " [" + platform::Utf16ToUtf8(label->Text()) + "]";
+  }
+  state += f.Timer1->Enabled() ? " ticking" : " stopped";
+  return state + (f.Closing() ? " closing" : "");
+}
+
+TEST_F(FormTest, AKeyWithAltMetaOrCtrlActsOnNoControl) {
+  using platform::KeyRoute;
+  // Each control class, focused where a bare key would act: an unchecked radio button (Space
+  // checks it, Down would reach the next one natively), a button (Enter and Space click it),
+  // the list (arrows select), the check box (Space ticks it) and the closing button.
+  platform::TControl* const controls[] = {F().RadioButton3, F().Button3, F().ListBox1,
+                                          F().CheckBox1, F().Button2};
+  const Key keys[] = {Key::Space, Key::Enter, Key::Up,  Key::Down,   Key::Left,    Key::Right,
+                      Key::Home,  Key::End,   Key::Tab, Key::PageUp, Key::PageDown};
+  const struct {
+    platform::Modifiers mods;
+    KeyRoute route;
+  } modifiers[] = {{platform::kAlt, KeyRoute::kSystem},
+                   {platform::kMeta, KeyRoute::kSystem},
+                   {platform::kAlt | platform::kShift, KeyRoute::kSystem},
+                   {platform::kControl | platform::kAlt, KeyRoute::kSystem},
+                   {platform::kControl, KeyRoute::kSwallowed},
+                   {platform::kControl | platform::kShift, KeyRoute::kSwallowed}};
+  for (platform::TControl* control : controls) {
+    for (const auto& m : modifiers) {
+      for (const Key key : keys) {
+        F().SetFocusedControl(control);
+        const std::string before = StateOf(F());
+        EXPECT_EQ(F().UserKey(key, m.mods), m.route)
+            << control->Name() << " key " << static_cast<int>(key) << " mods " << +m.mods;
+        EXPECT_EQ(StateOf(F()), before)
+            << control->Name() << " key " << static_cast<int>(key) << " mods " << +m.mods;
+      }
+    }
+  }
+  EXPECT_EQ(Status(), u"") << "no step was taken";
+}
+
+TEST_F(FormTest, BareAndShiftedKeysAreTakenAndUnknownKeysAreTheSystems) {
+  using platform::KeyRoute;
   const struct {
     Key key;
     platform::Modifiers mods;
-    bool taken;
-  } cases[] = {{Key::Tab, platform::kNoModifier, true}, {Key::Tab, platform::kShift, true},
-               {Key::Up, platform::kNoModifier, true},  {Key::Enter, platform::kControl, true},
-               {Key::Tab, platform::kAlt, false},       {Key::Space, platform::kAlt, false},
-               {Key::Down, platform::kMeta, false},     {Key::Other, platform::kNoModifier, false}};
+    KeyRoute route;
+  } cases[] = {{Key::Tab, platform::kNoModifier, KeyRoute::kTaken},
+               {Key::Tab, platform::kShift, KeyRoute::kTaken},
+               {Key::Up, platform::kNoModifier, KeyRoute::kTaken},
+               {Key::Space, platform::kShift, KeyRoute::kTaken},
+               {Key::Other, platform::kNoModifier, KeyRoute::kSystem},
+               {Key::Other, platform::kControl, KeyRoute::kSystem}};
   for (const auto& c : cases) {
     F().SetFocusedControl(F().ListBox1);
-    EXPECT_EQ(F().UserKey(c.key, c.mods), c.taken) << static_cast<int>(c.key) << " " << +c.mods;
+    EXPECT_EQ(F().UserKey(c.key, c.mods), c.route) << static_cast<int>(c.key) << " " << +c.mods;
   }
-  // A key left to the window system does nothing here.
-  F().UserKey(Key::Down, platform::kAlt);
-  EXPECT_EQ(F().ListBox1->ItemIndex(), 0);
-  EXPECT_EQ(F().FocusedControl(), F().ListBox1);
-  // Left and Right reach the list like Up and Down.
+  // Shift+Space is taken but clicks nothing; a bare Space does.
+  F().SetFocusedControl(F().Button3);
+  F().UserKey(Key::Space, platform::kShift);
+  EXPECT_EQ(Status(), u"");
+  F().UserKey(Key::Space, platform::kNoModifier);
+  EXPECT_EQ(Status(), u"1/100");
+  // Left and Right reach the list like Up and Down; with Shift too.
+  F().SetFocusedControl(F().ListBox1);
   F().UserKey(Key::Right, platform::kNoModifier);
   EXPECT_EQ(F().Timer1->Interval(), 2000u);
+  F().UserKey(Key::Down, platform::kShift);
+  EXPECT_EQ(F().Timer1->Interval(), 3000u);
 }
 
 TEST_F(FormTest, TheFirstActivationFocusesTheFirstControlInTabOrder) {
   F().SetFocusedControl(nullptr);
+  EXPECT_FALSE(F().Active());
   F().WindowActivated();
+  EXPECT_TRUE(F().Active());
   EXPECT_EQ(F().FocusedControl(), F().RadioButton1);
   F().SetFocusedControl(F().Button3);
-  F().WindowActivated();  // the window comes back: the focus stays where it was
+  F().WindowDeactivated();
+  EXPECT_FALSE(F().Active()) << "the native focus must not follow while another window is active";
+  // The window comes back: the focus stays where it was, and the view is told to push it.
+  int pushes = 0;
+  F().SetViewHook([&] { ++pushes; });
+  F().WindowActivated();
+  F().SetViewHook({});
   EXPECT_EQ(F().FocusedControl(), F().Button3);
+  EXPECT_EQ(pushes, 1);
+}
+
+TEST_F(FormTest, OnlyALeftPressFocusesAControlAndActsOnIt) {
+  using platform::MouseButton;
+  const struct {
+    MouseButton button;
+    bool acts;
+  } cases[] = {{MouseButton::kLeft, true},
+               {MouseButton::kRight, false},
+               {MouseButton::kMiddle, false},
+               {MouseButton::kOther, false}};
+  for (const auto& c : cases) {
+    F().SetFocusedControl(F().Button3);
+    F().ListBox1->SetItemIndex(0);
+    F().UserPress(*F().ListBox1, c.button, 100, 450);  // the fifth item, drawn twice as tall
+    EXPECT_EQ(F().FocusedControl() == F().ListBox1, c.acts) << static_cast<int>(c.button);
+    EXPECT_EQ(F().ListBox1->ItemIndex(), c.acts ? 4 : 0) << static_cast<int>(c.button);
+  }
+  // A double click comes as two presses: the second one on the same item changes nothing.
+  F().ListBox1->SetItemIndex(0);
+  int changes = 0;
+  const auto handler = F().ListBox1->OnChange;
+  F().ListBox1->OnChange = [&](platform::TObject* sender) {
+    ++changes;
+    handler(sender);
+  };
+  F().UserPress(*F().ListBox1, MouseButton::kLeft, 100, 330);
+  F().UserPress(*F().ListBox1, MouseButton::kLeft, 100, 330);
+  EXPECT_EQ(F().ListBox1->ItemIndex(), 1);
+  EXPECT_EQ(changes, 1);
+  // At a device pixel, as a backend reports it: scale 2, the list's last drawn row.
+  F().UserPressAtPixel(*F().ListBox1, MouseButton::kLeft, {200, 2 * 470}, platform::DeviceScale(2));
+  EXPECT_EQ(F().ListBox1->ItemIndex(), 4);
+}
+
+// A form that loads the layout resources it is given.
+class NamedForm : public platform::TForm {
+ public:
+  NamedForm(platform::TApplication& app, const char* master) : TForm(app, "NamedForm") {
+    LoadFromResources(master, "VIEW");
+  }
+};
+
+TEST(FormResources, OnlyAPlainWordNamesAResourceOnEverySystem) {
+  std::vector<std::string> asked;
+  platform::HeadlessBackend backend([&](std::string_view name) {
+    asked.emplace_back(name);
+    return std::optional<std::string>();
+  });
+  platform::TApplication app(backend);
+  for (const char* bad :
+       {"../TFORM1", "", "layout/TFORM1", "TFORM 1", "TFORM1.json", "C:TFORM1", "\\TFORM1"}) {
+    NamedForm form(app, bad);
+    EXPECT_NE(form.LoadError(), "") << bad;
+  }
+  EXPECT_TRUE(asked.empty()) << "a bad name reached the backend: " << asked.front();
+  NamedForm form(app, "TFORM_1");
+  EXPECT_EQ(asked, std::vector<std::string>{"TFORM_1"});
+  EXPECT_NE(form.LoadError(), "");  // the backend carries no such resource
+}
+
+TEST(FormResources, TheWindowClassIsTheProgramsElseTheFormClasss) {
+  EXPECT_EQ(platform::WindowClassName({}), "TForm");
+  platform::ProgramIdentity identity;
+  identity.window_class = "ProgramForm";
+  EXPECT_EQ(platform::WindowClassName(identity), "ProgramForm");
 }
 
 TEST_F(FormTest, ClicksLandOnTheControlUnderThePointAndPassThroughLabels) {

@@ -76,14 +76,14 @@ TEST_F(LayoutTest, TextSettingsFollowTheStyleOrTheControl) {
   for (auto* label : {F().Label1, F().Label2, F().Label3, F().Label4, F().Label5, F().Label6}) {
     const auto& ts = label->TextSettings();
     EXPECT_EQ(ts.OwnFontSize(), label == F().Label6 ? 20.0 : 24.0) << label->Name();
-    EXPECT_EQ(ts.OwnBold(), true) << label->Name();
+    EXPECT_EQ(ts.OwnFontStyle(), (platform::FontStyle{true, false})) << label->Name();
     EXPECT_EQ(ts.OwnFontColor(), std::nullopt);
     EXPECT_TRUE(ts.WordWrap);
     EXPECT_EQ(ts.HorzAlign, TextAlign::Leading);
     EXPECT_EQ(ts.VertAlign, TextAlign::Center);
   }
   EXPECT_EQ(F().RadioButton3->TextSettings().OwnFontSize(), 14.0);
-  EXPECT_EQ(F().RadioButton3->TextSettings().OwnBold(), std::nullopt);
+  EXPECT_EQ(F().RadioButton3->TextSettings().OwnFontStyle(), std::nullopt);
   EXPECT_EQ(F().CheckBox1->TextSettings().OwnFontColor(), 0xFF8A2BE2u);
   EXPECT_EQ(F().CheckBox1->TextSettings().OwnFontSize(), 14.0);
   const auto& button = F().Button2->TextSettings();

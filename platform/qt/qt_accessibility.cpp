@@ -6,7 +6,7 @@
 #include "platform/qt/qt_announcer.h"
 #include "platform/qt/qt_form_window.h"
 
-namespace platform {
+namespace platform::qt {
 namespace {
 
 class FormWindowAccessible final : public QAccessibleWidget {
@@ -55,4 +55,4 @@ void InstallQtAccessibility() {
   (void)installed;
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -3,9 +3,9 @@
 // accessible order, and the announcer is a notification.
 #pragma once
 
-namespace platform {
+namespace platform::qt {
 
 // Idempotent; call before the first window shows.
 void InstallQtAccessibility();
 
-}  // namespace platform
+}  // namespace platform::qt

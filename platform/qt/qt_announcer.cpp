@@ -1,6 +1,6 @@
 #include "platform/qt/qt_announcer.h"
 
-namespace platform {
+namespace platform::qt {
 
 QtAnnouncer::QtAnnouncer(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Announcer"));
@@ -17,4 +17,4 @@ void QtAnnouncer::Announce(const QString& message) {
   show();
 }
 
-}  // namespace platform
+}  // namespace platform::qt

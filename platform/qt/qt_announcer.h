@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-namespace platform {
+namespace platform::qt {
 
 class QtAnnouncer final : public QWidget {
   Q_OBJECT
@@ -18,4 +18,4 @@ class QtAnnouncer final : public QWidget {
   void Announce(const QString& message);
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -3,19 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <algorithm>
 #include <iostream>
 
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
 std::optional<std::string> ReadQtLayoutResource(std::string_view name) {
-  // A resource name is one plain word: nothing that could reach outside the layout folder.
-  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  });
-  if (!plain) return std::nullopt;
   QFile file(QStringLiteral(":/layout/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();
@@ -60,4 +54,4 @@ void QtBackend::ShowFatalError(const FatalErrorMessage& message) {
   box.exec();
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -13,7 +13,7 @@
 #include "platform/qt/qt_form_window.h"
 #include "platform/qt/qt_scheduler.h"
 
-namespace platform {
+namespace platform::qt {
 
 class QtBackend final : public Backend {
  public:
@@ -51,4 +51,4 @@ class QtBackend final : public Backend {
 // The layout resource `name` from the program's Qt resources (:/layout/`name`).
 std::optional<std::string> ReadQtLayoutResource(std::string_view name);
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -5,23 +5,19 @@
 #include <QPushButton>
 
 #include "platform/button.h"
-#include "platform/form.h"
+#include "platform/qt/qt_control_view.h"
 
-namespace platform {
+namespace platform::qt {
 
-class QtButton final : public QPushButton {
+class QtButton final : public QtControlView<QPushButton, TButton> {
   Q_OBJECT
 
  public:
   // `form` and `model` are borrowed and must outlive the widget.
-  QtButton(const TForm& form, TButton& model, QWidget* parent);
-  ~QtButton() override;
+  QtButton(TForm& form, TButton& model, QWidget* parent);
 
  private:
-  void Sync();
-
-  const TForm& form_;  // borrowed
-  TButton& model_;     // borrowed
+  void Refresh() override;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -4,17 +4,16 @@
 #include <QCheckBox>
 
 #include "platform/check_box.h"
-#include "platform/form.h"
+#include "platform/qt/qt_control_view.h"
 
-namespace platform {
+namespace platform::qt {
 
-class QtCheckBox final : public QCheckBox {
+class QtCheckBox final : public QtControlView<QCheckBox, TCheckBox> {
   Q_OBJECT
 
  public:
   // `form` and `model` are borrowed and must outlive the widget.
-  QtCheckBox(const TForm& form, TCheckBox& model, QWidget* parent);
-  ~QtCheckBox() override;
+  QtCheckBox(TForm& form, TCheckBox& model, QWidget* parent);
 
  protected:
   // Called by QAbstractButton for a click (mouse or accessibility action) in place of toggling.
@@ -23,10 +22,7 @@ class QtCheckBox final : public QCheckBox {
   bool hitButton(const QPoint& pos) const override;
 
  private:
-  void Sync();
-
-  const TForm& form_;  // borrowed
-  TCheckBox& model_;   // borrowed
+  void Refresh() override;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -7,7 +7,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
-namespace platform {
+namespace platform::qt {
 
 class QtClickAreaStyle final : public QProxyStyle {
   Q_OBJECT
@@ -24,4 +24,4 @@ class QtClickAreaStyle final : public QProxyStyle {
   }
 };
 
-}  // namespace platform
+}  // namespace platform::qt

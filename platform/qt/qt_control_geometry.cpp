@@ -4,7 +4,7 @@
 
 #include "platform/control_geometry.h"
 
-namespace platform {
+namespace platform::qt {
 
 QRect ToQRect(const TBounds& b) {
   return {qRound(b.X), qRound(b.Y), qRound(b.Width), qRound(b.Height)};
@@ -27,4 +27,4 @@ bool HitsControl(const QWidget& widget, const TForm& form, const TControl& model
   return form.ControlAtPoint(at.x(), at.y()) == &model;
 }
 
-}  // namespace platform
+}  // namespace platform::qt

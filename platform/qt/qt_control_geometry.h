@@ -10,7 +10,7 @@
 #include "platform/form.h"
 #include "platform/text_control.h"
 
-namespace platform {
+namespace platform::qt {
 
 QRect ToQRect(const TBounds& bounds);
 // The widget's geometry in the window: the control's rectangle (ControlRect).
@@ -23,4 +23,4 @@ void MeasureMarkedText(const QAbstractButton& button, QStyle::PixelMetric indica
 // test says: the whole control rectangle.
 bool HitsControl(const QWidget& widget, const TForm& form, const TControl& model, QPoint pos);
 
-}  // namespace platform
+}  // namespace platform::qt

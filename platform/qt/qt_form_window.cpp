@@ -5,9 +5,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+#include <QAccessibilityHints>
+#include <QGuiApplication>
+#include <QStyleHints>
+#endif
 
 #include "platform/button.h"
 #include "platform/check_box.h"
+#include "platform/control_visitor.h"
 #include "platform/device_scale.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
@@ -23,10 +29,13 @@
 #include "platform/qt/qt_text_settings.h"
 #include "platform/reading_order.h"
 
-namespace platform {
+namespace platform::qt {
 
 QtFormWindow::QtFormWindow(TForm& form, QWidget* parent)
-    : QWidget(parent), form_(form), click_area_style_(new QtClickAreaStyle) {
+    : QWidget(parent),
+      form_(form),
+      click_area_style_(new QtClickAreaStyle),
+      high_contrast_(SystemHighContrast()) {
   click_area_style_->setParent(this);
   InstallQtAccessibility();
   setObjectName(QString::fromStdString(form.Name()));
@@ -36,8 +45,13 @@ QtFormWindow::QtFormWindow(TForm& form, QWidget* parent)
   setFont(StyleFont());
   CreateWidgets();
   announcer_ = new QtAnnouncer(this);
-  form_.SetViewHook([this] { Sync(); });
-  Sync();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+  connect(QGuiApplication::styleHints()->accessibility(),
+          &QAccessibilityHints::contrastPreferenceChanged, this,
+          [this] { SetHighContrast(SystemHighContrast()); });
+#endif
+  form_.SetViewHook([this] { Refresh(); });
+  Refresh();
 }
 
 // The child widgets go afterwards, in ~QWidget, when this window no longer filters their events;
@@ -46,33 +60,53 @@ QtFormWindow::~QtFormWindow() {
   form_.SetViewHook({});
 }
 
+namespace {
+
+// The widget of each kind of control, a child of the window.
+class WidgetFactory final : public ControlVisitor {
+ public:
+  WidgetFactory(TForm& form, QWidget& window, QStyle& click_area_style)
+      : form_(form), window_(window), click_area_style_(click_area_style) {}
+
+  QWidget* Make(TControl& control) {
+    made_ = nullptr;
+    control.Accept(*this);
+    return made_;
+  }
+
+  void Visit(TLabel& label) override { made_ = new QtLabel(form_, label, &window_); }
+  void Visit(TButton& button) override { made_ = new QtButton(form_, button, &window_); }
+  void Visit(TRadioButton& radio) override {
+    made_ = new QtRadioButton(form_, radio, &window_);
+    made_->setStyle(&click_area_style_);
+  }
+  void Visit(TCheckBox& check) override {
+    made_ = new QtCheckBox(form_, check, &window_);
+    made_->setStyle(&click_area_style_);
+  }
+  void Visit(TListBox& list) override { made_ = new QtListBox(form_, list, &window_); }
+
+ private:
+  TForm& form_;
+  QWidget& window_;
+  QStyle& click_area_style_;
+  QWidget* made_ = nullptr;
+};
+
+}  // namespace
+
 void QtFormWindow::CreateWidgets() {
+  WidgetFactory factory(form_, *this, *click_area_style_);
   // In creation order, so later controls lie on top, as in the model's hit test.
   for (const auto& component : form_.Components()) {
     auto* control = dynamic_cast<TControl*>(component.get());
-    if (!control) continue;
-    QWidget* widget = nullptr;
-    if (auto* label = dynamic_cast<TLabel*>(control)) {
-      widget = new QtLabel(form_, *label, this);
-    } else if (auto* button = dynamic_cast<TButton*>(control)) {
-      widget = new QtButton(form_, *button, this);
-    } else if (auto* radio = dynamic_cast<TRadioButton*>(control)) {
-      widget = new QtRadioButton(form_, *radio, this);
-      widget->setStyle(click_area_style_);
-    } else if (auto* check = dynamic_cast<TCheckBox*>(control)) {
-      widget = new QtCheckBox(form_, *check, this);
-      widget->setStyle(click_area_style_);
-    } else if (auto* list = dynamic_cast<TListBox*>(control)) {
-      widget = new QtListBox(form_, *list, this);
-    }
-    if (!widget) continue;
-    if (!control->AccessibleName().empty()) {
-      widget->setAccessibleName(ToQString(control->AccessibleName()));
-    }
+    if (!control) continue;  // the timer has no widget
+    QWidget* widget = factory.Make(*control);
     widgets_.insert(control, widget);
     controls_.insert(widget, control);
     widget->installEventFilter(this);
   }
+  ApplyTextColors();
   // Qt's own focus chain agrees with the form's, for whatever moves the focus without us
   // (the first focus when the window is activated, assistive technology).
   QWidget* previous = nullptr;
@@ -97,18 +131,33 @@ void QtFormWindow::Announce(const QString& message) {
   if (announcer_) announcer_->Announce(message);
 }
 
-void QtFormWindow::Sync() {
+void QtFormWindow::SetHighContrast(bool on) {
+  if (on == high_contrast_) return;
+  high_contrast_ = on;
+  ApplyTextColors();
+}
+
+void QtFormWindow::ApplyTextColors() {
+  for (auto it = widgets_.cbegin(); it != widgets_.cend(); ++it) {
+    ApplyTextColor(*it.value(), it.key()->TextSettings(), high_contrast_);
+  }
+}
+
+void QtFormWindow::Refresh() {
   setWindowTitle(ToQString(form_.Caption()));
+  if (!form_.Active()) return;  // the focus is pushed when the window is activated
   if (QWidget* widget = widgets_.value(form_.FocusedControl())) {
     if (focusWidget() != widget || !widget->hasFocus()) widget->setFocus(Qt::TabFocusReason);
   }
 }
 
 bool QtFormWindow::RouteKey(const QKeyEvent& key) {
-  // The form decides which keys are the program's. Qt's own handling of those (arrow keys moving
-  // the focus, a list changing its selection, Enter ignored by push buttons) would bypass the
-  // models, so a key the form takes goes no further.
-  return form_.UserKey(ToModelKey(key), ToModelModifiers(key));
+  // The form says who acts on the key, and Qt's own handling (arrow keys moving the focus among
+  // buttons, the space bar pressing one whatever the modifiers, a list changing its selection)
+  // never does. A key the form leaves to the window system (KeyRoute::kSystem) has been seen by
+  // the window manager before it reached the program, so here it too acts on nothing.
+  form_.UserKey(ToModelKey(key), ToModelModifiers(key));
+  return true;
 }
 
 bool QtFormWindow::RedeliverAtUnit(QWindow& window, const QMouseEvent& e) {
@@ -155,6 +204,7 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* e) {
 
 bool QtFormWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) form_.WindowActivated();
+  if (e->type() == QEvent::WindowDeactivate) form_.WindowDeactivated();
   // Mouse input comes through the native window, where positions are still fractional.
   if (e->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(this);
   // Keys for the window itself (no control has the focus), before QWidget turns Tab into a
@@ -174,4 +224,4 @@ void QtFormWindow::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -12,7 +12,7 @@
 
 #include "platform/form.h"
 
-namespace platform {
+namespace platform::qt {
 
 class QtAnnouncer;
 
@@ -32,6 +32,10 @@ class QtFormWindow final : public QWidget {
   std::vector<QWidget*> AccessibleChildren() const;
   // Has the screen reader say `message`; the window and the focus stay as they are.
   void Announce(const QString& message);
+  // Whether the user has turned on high contrast, as the system reports it; every text then
+  // takes the system's colours (text_color.h).
+  bool HighContrast() const { return high_contrast_; }
+  void SetHighContrast(bool on);
 
  protected:
   bool event(QEvent* e) override;
@@ -41,7 +45,8 @@ class QtFormWindow final : public QWidget {
 
  private:
   void CreateWidgets();
-  void Sync();
+  void Refresh();
+  void ApplyTextColors();
   bool RouteKey(const QKeyEvent& key);
   // Sends a mouse event with a fractional position on at the unit the model maps it to; false
   // when its position is already a whole unit.
@@ -52,6 +57,7 @@ class QtFormWindow final : public QWidget {
   QHash<const QObject*, TControl*> controls_;
   QtAnnouncer* announcer_ = nullptr;  // a child of this window
   QStyle* click_area_style_;          // owned as a child of this window
+  bool high_contrast_;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

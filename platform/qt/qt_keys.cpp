@@ -1,6 +1,6 @@
 #include "platform/qt/qt_keys.h"
 
-namespace platform {
+namespace platform::qt {
 
 Key ToModelKey(const QKeyEvent& event) {
   switch (event.key()) {
@@ -44,4 +44,17 @@ Modifiers ToModelModifiers(const QKeyEvent& event) {
   return mods;
 }
 
-}  // namespace platform
+MouseButton ToModelButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return MouseButton::kLeft;
+    case Qt::RightButton:
+      return MouseButton::kRight;
+    case Qt::MiddleButton:
+      return MouseButton::kMiddle;
+    default:
+      return MouseButton::kOther;
+  }
+}
+
+}  // namespace platform::qt

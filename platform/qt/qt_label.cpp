@@ -3,29 +3,21 @@
 #include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
-QtLabel::QtLabel(const TForm& form, TLabel& model, QWidget* parent)
-    : QLabel(parent), form_(form), model_(model) {
-  setObjectName(QString::fromStdString(model.Name()));
-  setFocusPolicy(Qt::NoFocus);
+QtLabel::QtLabel(TForm& form, TLabel& model, QWidget* parent) : QtControlView(form, model, parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents, model.LetsClicksThrough());
   setTextFormat(Qt::PlainText);
   const TTextSettings& settings = model.TextSettings();
-  ApplyTextSettings(*this, settings);
+  setFont(ControlFont(settings));
   setAlignment(ToQtAlignment(settings));
   setWordWrap(settings.WordWrap);
-  model_.SetViewHook([this] { Sync(); });
-  Sync();
+  Show();
 }
 
-QtLabel::~QtLabel() {
-  model_.SetViewHook({});
-}
-
-void QtLabel::Sync() {
+void QtLabel::Refresh() {
   setGeometry(WidgetRect(form_, model_));
   setText(ToQString(model_.Text()));
 }
 
-}  // namespace platform
+}  // namespace platform::qt

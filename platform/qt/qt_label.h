@@ -3,24 +3,20 @@
 
 #include <QLabel>
 
-#include "platform/form.h"
 #include "platform/label.h"
+#include "platform/qt/qt_control_view.h"
 
-namespace platform {
+namespace platform::qt {
 
-class QtLabel final : public QLabel {
+class QtLabel final : public QtControlView<QLabel, TLabel> {
   Q_OBJECT
 
  public:
   // `form` and `model` are borrowed and must outlive the widget.
-  QtLabel(const TForm& form, TLabel& model, QWidget* parent);
-  ~QtLabel() override;
+  QtLabel(TForm& form, TLabel& model, QWidget* parent);
 
  private:
-  void Sync();
-
-  const TForm& form_;  // borrowed
-  TLabel& model_;      // borrowed
+  void Refresh() override;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

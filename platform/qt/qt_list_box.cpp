@@ -7,13 +7,14 @@
 #include <QStyledItemDelegate>
 
 #include "platform/qt/qt_control_geometry.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 namespace {
 
 // Paints each item in its unscaled size through a stretched painter, so the text is as much
-// taller as the item; never with a focus rectangle (the list has no focus effect).
+// taller as the item; with no focus rectangle where the list has no focus effect.
 class ScaledItemDelegate final : public QStyledItemDelegate {
  public:
   ScaledItemDelegate(const TListBox& model, QObject* parent)
@@ -22,7 +23,7 @@ class ScaledItemDelegate final : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     QStyleOptionViewItem unscaled(option);
-    unscaled.state &= ~QStyle::State_HasFocus;
+    if (model_.DisableFocusEffect()) unscaled.state &= ~QStyle::State_HasFocus;
     const double sx = model_.ScaleX(), sy = model_.ScaleY();
     unscaled.rect =
         QRect(0, 0, qRound(option.rect.width() / sx), qRound(option.rect.height() / sy));
@@ -43,10 +44,8 @@ class ScaledItemDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-QtListBox::QtListBox(const TForm& form, TListBox& model, QWidget* parent)
-    : QListWidget(parent), form_(form), model_(model) {
-  setObjectName(QString::fromStdString(model.Name()));
-  setFocusPolicy(Qt::StrongFocus);
+QtListBox::QtListBox(TForm& form, TListBox& model, QWidget* parent)
+    : QtControlView(form, model, parent) {
   setFont(StyleFont());
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,15 +57,10 @@ QtListBox::QtListBox(const TForm& form, TListBox& model, QWidget* parent)
   // inset, so what is drawn lines up with the model's hit test.
   setFrameShape(QFrame::NoFrame);
   setItemDelegate(new ScaledItemDelegate(model_, this));
-  model_.SetViewHook([this] { Sync(); });
-  Sync();
+  Show();
 }
 
-QtListBox::~QtListBox() {
-  model_.SetViewHook({});
-}
-
-void QtListBox::Sync() {
+void QtListBox::Refresh() {
   // The widget is the whole list; the items lie in its inner area, all as the model says.
   const QRect frame = WidgetRect(form_, model_);
   const QRect inner = ToQRect(model_.InnerRect());
@@ -109,18 +103,16 @@ void QtListBox::PaintFrame() {
   option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
   option.midLineWidth = 0;
   option.state |= QStyle::State_Sunken;
-  // No focus effect: the frame looks the same with or without the focus.
-  option.state &= ~QStyle::State_HasFocus;
+  // With no focus effect, the frame looks the same with or without the focus.
+  if (model_.DisableFocusEffect()) option.state &= ~QStyle::State_HasFocus;
   style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
 }
 
 void QtListBox::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  setFocus(Qt::MouseFocusReason);
   // Events arrive in viewport coordinates, in whole units (QtFormWindow maps a device pixel to
-  // the unit drawn there); the model hit-tests in the form's client area.
+  // the unit drawn there); the form says what the press does, hit-testing in its client area.
   const QPoint at = viewport()->mapTo(parentWidget(), e->position().toPoint());
-  model_.UserClickAt(at.x(), at.y());
+  form_.UserPress(model_, ToModelButton(e->button()), at.x(), at.y());
 }
 
 void QtListBox::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -154,4 +146,4 @@ void QtListBox::focusInEvent(QFocusEvent* e) {
   QMetaObject::invokeMethod(this, &QtListBox::ReportFocusedItem, Qt::QueuedConnection);
 }
 
-}  // namespace platform
+}  // namespace platform::qt

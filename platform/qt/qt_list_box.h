@@ -5,18 +5,17 @@
 
 #include <QListWidget>
 
-#include "platform/form.h"
 #include "platform/list_box.h"
+#include "platform/qt/qt_control_view.h"
 
-namespace platform {
+namespace platform::qt {
 
-class QtListBox final : public QListWidget {
+class QtListBox final : public QtControlView<QListWidget, TListBox> {
   Q_OBJECT
 
  public:
   // `form` and `model` are borrowed and must outlive the widget.
-  QtListBox(const TForm& form, TListBox& model, QWidget* parent);
-  ~QtListBox() override;
+  QtListBox(TForm& form, TListBox& model, QWidget* parent);
 
  protected:
   bool event(QEvent* e) override;
@@ -29,12 +28,9 @@ class QtListBox final : public QListWidget {
   void wheelEvent(QWheelEvent* e) override;
 
  private:
-  void Sync();
+  void Refresh() override;
   void PaintFrame();
   void ReportFocusedItem();
-
-  const TForm& form_;  // borrowed
-  TListBox& model_;    // borrowed
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -3,26 +3,19 @@
 #include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
-QtRadioButton::QtRadioButton(const TForm& form, TRadioButton& model, QWidget* parent)
-    : QRadioButton(parent), form_(form), model_(model) {
-  setObjectName(QString::fromStdString(model.Name()));
-  setFocusPolicy(Qt::StrongFocus);
-  ApplyTextSettings(*this, model.TextSettings());
-  model_.SetViewHook([this] { Sync(); });
-  Sync();
-}
-
-QtRadioButton::~QtRadioButton() {
-  model_.SetViewHook({});
+QtRadioButton::QtRadioButton(TForm& form, TRadioButton& model, QWidget* parent)
+    : QtControlView(form, model, parent) {
+  setFont(ControlFont(model.TextSettings()));
+  Show();
 }
 
 bool QtRadioButton::hitButton(const QPoint& pos) const {
   return HitsControl(*this, form_, model_, pos);
 }
 
-void QtRadioButton::Sync() {
+void QtRadioButton::Refresh() {
   setText(ToQString(model_.Text()));
   MeasureMarkedText(*this, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing,
                     model_);
@@ -36,4 +29,4 @@ void QtRadioButton::Sync() {
   setAutoExclusive(true);
 }
 
-}  // namespace platform
+}  // namespace platform::qt

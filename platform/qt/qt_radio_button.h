@@ -4,18 +4,17 @@
 
 #include <QRadioButton>
 
-#include "platform/form.h"
+#include "platform/qt/qt_control_view.h"
 #include "platform/radio_button.h"
 
-namespace platform {
+namespace platform::qt {
 
-class QtRadioButton final : public QRadioButton {
+class QtRadioButton final : public QtControlView<QRadioButton, TRadioButton> {
   Q_OBJECT
 
  public:
   // `form` and `model` are borrowed and must outlive the widget.
-  QtRadioButton(const TForm& form, TRadioButton& model, QWidget* parent);
-  ~QtRadioButton() override;
+  QtRadioButton(TForm& form, TRadioButton& model, QWidget* parent);
 
  protected:
   // Called by QAbstractButton for a click (mouse or accessibility action) in place of toggling.
@@ -24,10 +23,7 @@ class QtRadioButton final : public QRadioButton {
   bool hitButton(const QPoint& pos) const override;
 
  private:
-  void Sync();
-
-  const TForm& form_;    // borrowed
-  TRadioButton& model_;  // borrowed
+  void Refresh() override;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace platform {
+namespace platform::qt {
 
 QtScheduler::QtScheduler(Clock clock, QObject* parent) : QObject(parent), clock_(std::move(clock)) {
   timer_.setSingleShot(true);
@@ -50,4 +50,4 @@ void QtScheduler::RunDue() {
   if (due) due->task();
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -11,7 +11,7 @@
 #include "platform/deadline_queue.h"
 #include "platform/scheduler.h"
 
-namespace platform {
+namespace platform::qt {
 
 class QtScheduler final : public QObject, public Scheduler {
   Q_OBJECT
@@ -41,4 +41,4 @@ class QtScheduler final : public QObject, public Scheduler {
   DeadlineQueue queue_;
 };
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -1,16 +1,40 @@
 #include "platform/qt/qt_text_settings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPalette>
+#include <QStyleHints>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+#include <QAccessibilityHints>
+#endif
 
-namespace platform {
+#include "platform/desktop_style.h"
+#include "platform/text_color.h"
+
+namespace platform::qt {
+
+QStringList StyleFamilies() {
+  static const QStringList families = [] {
+    QStringList faces;
+    QFile file(QStringLiteral(":/style/LINUXSTYLE"));
+    if (!file.open(QIODevice::ReadOnly)) return faces;
+    const QByteArray bytes = file.readAll();
+    const DesktopStyleResult read = ParseDesktopStyle(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (read.Style) {
+      for (const UnicodeString& face : read.Style->FontFamilies) faces << ToQString(face);
+    }
+    return faces;
+  }();
+  return families;
+}
 
 QFont StyleFont() {
   QFont font = QApplication::font();
   QStringList families = font.families();
   if (families.isEmpty()) families << font.family();
-  if (!families.contains(QLatin1String(kCjkFallbackFamily))) {
-    families << QLatin1String(kCjkFallbackFamily);
+  for (const QString& face : StyleFamilies()) {
+    if (!families.contains(face)) families << face;
   }
   font.setFamilies(families);
   return font;
@@ -20,24 +44,36 @@ QFont ControlFont(const TTextSettings& settings) {
   QFont font = StyleFont();
   // Sizes are in logical units of 1/96 inch, which is what Qt calls a pixel before scaling.
   if (const auto size = settings.OwnFontSize()) font.setPixelSize(qRound(*size));
-  if (const auto bold = settings.OwnBold()) {
-    font.setBold(*bold);
-    font.setItalic(settings.Italic);
+  if (const auto style = settings.OwnFontStyle()) {
+    font.setBold(style->Bold);
+    font.setItalic(style->Italic);
   }
   return font;
 }
 
-void ApplyTextSettings(QWidget& widget, const TTextSettings& settings) {
-  widget.setFont(ControlFont(settings));
-  if (const auto argb = settings.OwnFontColor()) {
-    QPalette palette = widget.palette();
-    const QColor color = QColor::fromRgba(*argb);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-      palette.setColor(QPalette::Active, role, color);
-      palette.setColor(QPalette::Inactive, role, color);
-    }
-    widget.setPalette(palette);
+void ApplyTextColor(QWidget& widget, const TTextSettings& settings, bool high_contrast) {
+  const TextColor text =
+      TextColorFor(settings, std::nullopt, TextBackground::kControl, high_contrast);
+  if (!text.Argb) {
+    if (widget.testAttribute(Qt::WA_SetPalette)) widget.setPalette(QPalette());
+    return;
   }
+  QPalette palette = widget.palette();
+  const QColor color = QColor::fromRgba(*text.Argb);
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+  }
+  widget.setPalette(palette);
+}
+
+bool SystemHighContrast() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+  return QGuiApplication::styleHints()->accessibility()->contrastPreference() ==
+         Qt::ContrastPreference::HighContrast;
+#else
+  return false;
+#endif
 }
 
 Qt::Alignment ToQtAlignment(const TTextSettings& settings) {
@@ -67,4 +103,4 @@ Qt::Alignment ToQtAlignment(const TTextSettings& settings) {
   return align;
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -1,6 +1,7 @@
 // Applies a control's text settings to its widget: what the control sets itself (size, weight,
-// colour, alignment) over what the style gives. Every font keeps the style's family and falls
-// back to a CJK family, so kana and kanji never draw as empty boxes.
+// colour, alignment) over what the style gives. Every font keeps the desktop's family and falls
+// back to the faces for Japanese text of the style data the program carries (the Qt resource
+// :/style/LINUXSTYLE, read by ParseDesktopStyle), so kana and kanji never draw as empty boxes.
 #pragma once
 
 #include <QFont>
@@ -10,21 +11,25 @@
 #include "platform/text.h"
 #include "platform/text_settings.h"
 
-namespace platform {
+namespace platform::qt {
 
-// The CJK family that every font falls back to.
-inline constexpr const char* kCjkFallbackFamily = "Noto Sans CJK JP";
-
-// The style's font with the CJK fallback added.
+// The faces for Japanese text of the program's style data, best first; empty if the program
+// carries none.
+QStringList StyleFamilies();
+// The desktop's font with the style's faces added after its own.
 QFont StyleFont();
 // The style's font with the control's own size and weight over it.
 QFont ControlFont(const TTextSettings& settings);
-// Font and, where the control sets one, text colour.
-void ApplyTextSettings(QWidget& widget, const TTextSettings& settings);
+// The text colour the model's rule gives (text_color.h): the control's own, or with high
+// contrast on, or where the control sets none, the style's palette.
+void ApplyTextColor(QWidget& widget, const TTextSettings& settings, bool high_contrast);
+// Whether the system asks for high contrast. Qt reports it from 6.10 on
+// (QStyleHints::accessibility()); older Qt has no way to ask, and reports it off.
+bool SystemHighContrast();
 Qt::Alignment ToQtAlignment(const TTextSettings& settings);
 
 inline QString ToQString(const UnicodeString& text) {
   return QString::fromStdU16String(text);
 }
 
-}  // namespace platform
+}  // namespace platform::qt

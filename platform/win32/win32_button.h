@@ -16,7 +16,7 @@ class Win32Button final : public ControlView {
 
  protected:
   const wchar_t* ClassName() const override { return L"BUTTON"; }
-  DWORD Style() const override { return BS_PUSHBUTTON | WS_TABSTOP; }
+  DWORD Style() const override { return BS_PUSHBUTTON; }
 
  private:
   TButton& button_;  // borrowed: the same object as Model()

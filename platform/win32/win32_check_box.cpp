@@ -69,13 +69,15 @@ void Win32CheckBox::Paint(HDC dc, const RECT& box) const {
     DrawFrameControl(dc, &glyph_box, DFC_BUTTON, classic);
   }
 
-  // The text, in the control's own colour or the style's.
-  const auto own_color = check_.TextSettings().OwnFontColor();
-  SetTextColor(
-      dc, own_color ? ColorFromArgb(*own_color) : StyleTextColor(style.FontColor, COLOR_BTNTEXT));
+  // The text, in the colour the models' rule gives, where it was measured to begin.
+  SetTextColor(dc, ToColorRef(TextColorFor(check_.TextSettings(), style.FontColor,
+                                           TextBackground::kControl, form_.HighContrast()),
+                              COLOR_BTNTEXT));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
-  RECT text_box{glyph_box.right + Dpi::Scale(style.MarkGap, dpi), box.top, box.right, box.bottom};
+  const auto& measured = check_.MeasuredText();
+  const double lead = measured ? measured->Lead : style.MarkTextIndent;
+  RECT text_box{box.left + DeviceScale::ForDpi(dpi).ToDevice(lead), box.top, box.right, box.bottom};
   const UnicodeString& text = check_.Text();
   const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &text_box, format);

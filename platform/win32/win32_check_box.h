@@ -18,7 +18,7 @@ class Win32CheckBox final : public ControlView {
 
  protected:
   const wchar_t* ClassName() const override { return L"BUTTON"; }
-  DWORD Style() const override { return BS_CHECKBOX | WS_TABSTOP; }
+  DWORD Style() const override { return BS_CHECKBOX; }
   void MeasureText(UINT dpi) override;
 
  private:

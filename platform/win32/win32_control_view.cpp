@@ -16,7 +16,20 @@ namespace platform::win32 {
 
 namespace {
 constexpr UINT_PTR kSubclassId = 1;
+
+MouseButton ButtonOf(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      return MouseButton::kLeft;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      return MouseButton::kRight;
+    default:
+      return MouseButton::kMiddle;
+  }
 }
+}  // namespace
 
 ControlView::~ControlView() {
   model_.SetViewHook({});
@@ -28,15 +41,27 @@ ControlView::~ControlView() {
 }
 
 bool ControlView::Create(HWND parent, int id) {
-  hwnd_ = CreateWindowExW(0, ClassName(), L"", WS_CHILD | WS_VISIBLE | Style(), 0, 0, 0, 0, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+  const DWORD tab_stop = model_.CanFocus() ? WS_TABSTOP : 0;
+  hwnd_ = CreateWindowExW(0, ClassName(), L"", WS_CHILD | WS_VISIBLE | tab_stop | Style(), 0, 0, 0,
+                          0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           GetModuleHandleW(nullptr), nullptr);
   if (!hwnd_) return false;
   form_.Gestures().Apply(hwnd_);
   SetWindowSubclass(hwnd_, &ControlView::SubclassProc, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
-  model_.SetViewHook([this] { Refresh(); });
+  model_.SetViewHook([this] { Show(); });
   return true;
+}
+
+void ControlView::Show() {
+  Refresh();
+  // Empty: the control's own text names it. MSAA without annotations reads the window text
+  // as the name, and it costs no DLL; the annotation waits until a client asks (FormWindow).
+  const UnicodeString& name = model_.AccessibleName();
+  if (!name.empty() && name != accessible_name_) {
+    SyncWindowText(hwnd_, name);
+    accessible_name_ = name;
+  }
 }
 
 RECT ControlView::NativeRect(UINT dpi) const {
@@ -46,7 +71,7 @@ RECT ControlView::NativeRect(UINT dpi) const {
 
 HFONT ControlView::FontFor(FontCache& fonts) const {
   const TTextSettings& settings = model_.TextSettings();
-  return fonts.Font(settings.OwnFontSize(), settings.OwnBold());
+  return fonts.Font(settings.OwnFontSize(), settings.OwnFontStyle());
 }
 
 void ControlView::Layout(FontCache& fonts) {
@@ -84,19 +109,35 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
       form_.ControlFocused(model_);
       break;
     case WM_KEYDOWN:
-      if (form_.RouteKey(wparam)) {
-        // The key was used: its character and its release must not act a second time.
-        swallow_char_ = true;
-        return 0;
+    case WM_SYSKEYDOWN:
+      if (form_.RouteKey(wparam) == KeyRoute::kSystem) {
+        // The window system's key, never the control's: the default window procedure takes
+        // it to the top-level window (Alt+F4 closes, Alt+Space opens the system menu).
+        swallow_char_ = false;
+        return DefWindowProcW(hwnd_, message, wparam, lparam);
       }
-      swallow_char_ = false;
-      break;
+      // Taken or swallowed: its character and its release must not act a second time.
+      swallow_char_ = true;
+      return 0;
     case WM_CHAR:
       if (swallow_char_) return 0;
       break;
     case WM_KEYUP:
       if (swallow_char_) {
         swallow_char_ = false;
+        return 0;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      if (TakesPresses()) {
+        POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+        MapWindowPoints(hwnd_, GetParent(hwnd_), &at, 1);
+        form_.ControlPressed(model_, ButtonOf(message), at);
         return 0;
       }
       break;

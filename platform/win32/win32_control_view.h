@@ -1,7 +1,8 @@
 // A native child control that shows one model control. The model is the truth: the view draws
-// what the model holds (Refresh, called from the model's view hook) and turns native input into
-// the model's User* calls. Keys reach the model through the form, so Tab, Enter and Space mean
-// the same on every control whatever the native control would do with them.
+// what the model holds (Refresh, called from the model's view hook, with the accessible name the
+// model gives) and turns native input into the model's User* calls. It takes the focus (and a
+// Tab stop) as the model's CanFocus() says. Keys reach the model through the form, so Tab, Enter
+// and Space mean the same on every control whatever the native control would do with them.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +33,8 @@ class ControlView {
   virtual void Layout(FontCache& fonts);
   // Makes the native control show what the model holds.
   virtual void Refresh() = 0;
+  // Refresh, and the accessible name the model gives.
+  void Show();
 
   // Messages the form window passes on to the control they are about.
   virtual void OnCommand(UINT /*code*/) {}
@@ -41,6 +44,7 @@ class ControlView {
 
  protected:
   virtual const wchar_t* ClassName() const = 0;
+  // The native control's own style bits; WS_TABSTOP comes from the model.
   virtual DWORD Style() const = 0;
   // Where the native control goes, in pixels of the form's client area: the control's
   // rectangle (ControlRect), edge by edge.
@@ -51,6 +55,9 @@ class ControlView {
   // The control's messages, before the native control sees them.
   virtual LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT CallNative(UINT message, WPARAM wparam, LPARAM lparam);
+  // Whether the form gets this control's mouse presses (TForm::UserPress) in place of the native
+  // control: for a control whose presses the models hit-test.
+  virtual bool TakesPresses() const { return false; }
   // Measures the model's text in the control's font, after a mark and gap of `lead_pixels`.
   void MeasureMarkedText(int lead_pixels, UINT dpi);
 
@@ -63,6 +70,7 @@ class ControlView {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                        UINT_PTR id, DWORD_PTR self);
   bool swallow_char_ = false;
+  UnicodeString accessible_name_;  // the name last given to assistive technology
 };
 
 }  // namespace platform::win32

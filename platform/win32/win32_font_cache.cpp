@@ -43,10 +43,10 @@ FontCache::FontCache(UINT dpi, const DesktopStyle& style)
   base_.lfQuality = CLEARTYPE_QUALITY;
 }
 
-HFONT FontCache::Font(std::optional<double> size, std::optional<bool> bold) {
+HFONT FontCache::Font(std::optional<double> size, std::optional<FontStyle> style) {
   const LONG height = size ? -Dpi::Scale(*size, dpi_) : base_.lfHeight;
-  const LONG weight = bold ? (*bold ? FW_BOLD : FW_NORMAL) : base_.lfWeight;
-  return Make(height, 0, weight);
+  if (!style) return Make(height, 0, base_.lfWeight);
+  return Make(height, 0, style->Bold ? FW_BOLD : FW_NORMAL, style->Italic ? TRUE : FALSE);
 }
 
 HFONT FontCache::StretchedFont(double scale_y) {
@@ -64,13 +64,14 @@ HFONT FontCache::StretchedFont(double scale_y) {
   return Make(height, width, base_.lfWeight);
 }
 
-HFONT FontCache::Make(LONG height, LONG width, LONG weight) {
-  auto& slot = fonts_[{height, width, weight}];
+HFONT FontCache::Make(LONG height, LONG width, LONG weight, BYTE italic) {
+  auto& slot = fonts_[{height, width, weight, italic}];
   if (!slot) {
     LOGFONTW font = base_;
     font.lfHeight = height;
     font.lfWidth = width;
     font.lfWeight = weight;
+    font.lfItalic = italic;
     slot = UniqueFont(CreateFontIndirectW(&font));
   }
   return slot.Get();

@@ -19,18 +19,19 @@ class FontCache {
   FontCache(UINT dpi, const DesktopStyle& style);
 
   UINT ForDpi() const { return dpi_; }
-  // The font for a text of `size` logical units, bold or not; nullopt takes the style's.
-  HFONT Font(std::optional<double> size, std::optional<bool> bold);
+  // The font for a text of `size` logical units, in weight and slant `style`; nullopt takes
+  // the style's.
+  HFONT Font(std::optional<double> size, std::optional<FontStyle> style);
   // The style's font `scale_y` times as tall at its normal width, for a control that is
   // stretched vertically.
   HFONT StretchedFont(double scale_y);
 
  private:
-  HFONT Make(LONG height, LONG width, LONG weight);
+  HFONT Make(LONG height, LONG width, LONG weight, BYTE italic = FALSE);
 
   UINT dpi_;
   LOGFONTW base_{};
-  std::map<std::tuple<LONG, LONG, LONG>, UniqueFont> fonts_;
+  std::map<std::tuple<LONG, LONG, LONG, BYTE>, UniqueFont> fonts_;
 };
 
 }  // namespace platform::win32

@@ -5,11 +5,11 @@
 
 #include "platform/button.h"
 #include "platform/check_box.h"
+#include "platform/control_visitor.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
 #include "platform/radio_button.h"
 #include "platform/reading_order.h"
-#include "platform/win32/win32_accessible_name.h"
 #include "platform/win32/win32_button.h"
 #include "platform/win32/win32_check_box.h"
 #include "platform/win32/win32_control_id.h"
@@ -31,24 +31,29 @@ constexpr DWORD kExStyle = 0;
 #define WM_DPICHANGED 0x02E0
 #endif
 
-std::unique_ptr<ControlView> MakeView(FormWindow& window, TComponent& component) {
-  if (auto* label = dynamic_cast<TLabel*>(&component)) {
-    return std::make_unique<Win32Label>(window, *label);
+// The view of each kind of control.
+class ViewFactory final : public ControlVisitor {
+ public:
+  explicit ViewFactory(FormWindow& window) : window_(window) {}
+
+  std::unique_ptr<ControlView> Make(TControl& control) {
+    made_.reset();
+    control.Accept(*this);
+    return std::move(made_);
   }
-  if (auto* button = dynamic_cast<TButton*>(&component)) {
-    return std::make_unique<Win32Button>(window, *button);
+
+  void Visit(TLabel& label) override { made_ = std::make_unique<Win32Label>(window_, label); }
+  void Visit(TButton& button) override { made_ = std::make_unique<Win32Button>(window_, button); }
+  void Visit(TRadioButton& radio) override {
+    made_ = std::make_unique<Win32RadioButton>(window_, radio);
   }
-  if (auto* radio = dynamic_cast<TRadioButton*>(&component)) {
-    return std::make_unique<Win32RadioButton>(window, *radio);
-  }
-  if (auto* check = dynamic_cast<TCheckBox*>(&component)) {
-    return std::make_unique<Win32CheckBox>(window, *check);
-  }
-  if (auto* list = dynamic_cast<TListBox*>(&component)) {
-    return std::make_unique<Win32ListBox>(window, *list);
-  }
-  return nullptr;  // not a control (the timer)
-}
+  void Visit(TCheckBox& check) override { made_ = std::make_unique<Win32CheckBox>(window_, check); }
+  void Visit(TListBox& list) override { made_ = std::make_unique<Win32ListBox>(window_, list); }
+
+ private:
+  FormWindow& window_;
+  std::unique_ptr<ControlView> made_;
+};
 
 }  // namespace
 
@@ -56,8 +61,7 @@ FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& s
                        AccessibilityServices& accessibility, const ProgramIdentity& identity)
     : form_(form), style_(style), scheduler_(scheduler), accessibility_(accessibility) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  const UnicodeString class_name_text =
-      identity.window_class.empty() ? u"TForm" : Utf8ToUtf16(identity.window_class);
+  const UnicodeString class_name_text = Utf8ToUtf16(WindowClassName(identity));
   const wchar_t* const window_class = WideText(class_name_text);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -98,11 +102,12 @@ FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& s
     SetWindowPos(hwnd, nullptr, 0, 0, scaled.cx, scaled.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  ReadHighContrast();
   // Before the controls: a client may ask while they are being made.
   accessibility_.OnStarted([this] { NameControls(); });
   CreateViews();
   ApplyDpi(dpi);
-  form_.SetViewHook([this] { SyncFromModel(); });
+  form_.SetViewHook([this] { Refresh(); });
 }
 
 FormWindow::~FormWindow() {
@@ -117,8 +122,9 @@ FormWindow::~FormWindow() {
 void FormWindow::CreateViews() {
   // Native children are created in the platform's accessible order, so their z-order (what
   // assistive technology walks) reads the labels first, then the controls in focus order.
+  ViewFactory factory(*this);
   for (TControl* component : AccessibleOrder(form_)) {
-    auto view = MakeView(*this, *component);
+    auto view = factory.Make(*component);
     if (!view) continue;
     // Ids follow the layout order, so they are stable whatever the Tab order.
     int index = 0;
@@ -132,11 +138,7 @@ void FormWindow::CreateViews() {
       views_by_id_.erase(static_cast<UINT_PTR>(id));
       continue;
     }
-    view->Refresh();
-    // MSAA without annotations reads the window text as the name; it costs no DLL.
-    if (!component->AccessibleName().empty()) {
-      SyncWindowText(view->Handle(), component->AccessibleName());
-    }
+    view->Show();
     // Started already (by an earlier control, or before this window): named here.
     if (accessibility_.Started()) NameControl(*view);
     views_.push_back(std::move(view));
@@ -165,13 +167,18 @@ void FormWindow::Show() {
   if (!Handle()) return;
   ShowWindow(Handle(), SW_SHOWDEFAULT);
   UpdateWindow(Handle());
-  SyncFromModel();
+  Refresh();
 }
 
-void FormWindow::SyncFromModel() {
+void FormWindow::Refresh() {
   SyncWindowText(Handle(), form_.Caption());
+  // The focus is pushed when the window is activated. Windows may still be activating the
+  // window when the form learns of it (a click on a control of an inactive window): the
+  // window is active only once the system says so, and pushing earlier would take the
+  // focus, and with it the click, from the control that was clicked.
+  if (!form_.Active() || GetActiveWindow() != Handle()) return;
   if (ControlView* view = ViewOf(form_.FocusedControl())) {
-    if (GetFocus() != view->Handle() && GetActiveWindow() == Handle()) {
+    if (GetFocus() != view->Handle()) {
       moving_focus_ = true;
       SetFocus(view->Handle());
       moving_focus_ = false;
@@ -179,13 +186,25 @@ void FormWindow::SyncFromModel() {
   }
 }
 
-bool FormWindow::RouteKey(WPARAM virtual_key) {
+KeyRoute FormWindow::RouteKey(WPARAM virtual_key) {
   const Key key = KeyFromVirtualKey(virtual_key);
   if (key == Key::Tab) {
     // Keyboard use: show focus rectangles from now on, as dialogs do.
     SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
   }
   return form_.UserKey(key, CurrentModifiers());
+}
+
+void FormWindow::ControlPressed(TControl& control, MouseButton button, POINT pixel) {
+  form_.UserPressAtPixel(control, button, {pixel.x, pixel.y}, DeviceScale::ForDpi(dpi_));
+}
+
+void FormWindow::ReadHighContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  high_contrast_ =
+      SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
+      (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 void FormWindow::ControlFocused(TControl& control) {
@@ -244,10 +263,20 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SETFOCUS:
       // Activation gives the focus to the window itself; the form says which control gets it.
       form_.WindowActivated();
-      SyncFromModel();
+      Refresh();
       return 0;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+      // High contrast turned on or off: every text is drawn again in its new colour.
+      ReadHighContrast();
+      RedrawWindow(hwnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      break;
     case WM_KEYDOWN:
-      if (RouteKey(wparam)) return 0;
+    case WM_SYSKEYDOWN:
+      // A system key goes on to DefWindowProcW below: Alt+F4 closes, Alt+Space opens the
+      // system menu.
+      if (RouteKey(wparam) != KeyRoute::kSystem) return 0;
       break;
     case WM_PAINT:
       Paint();

@@ -46,11 +46,16 @@ class FormWindow {
   const TabletGestures& Gestures() const { return gestures_; }
 
   // From the control views:
-  // A key pressed on a control (or on the window): the form's keyboard handling gets it.
-  // Returns whether it was used.
-  bool RouteKey(WPARAM virtual_key);
+  // A key pressed on a control (or on the window), WM_KEYDOWN or WM_SYSKEYDOWN: the form says
+  // who acts on it.
+  KeyRoute RouteKey(WPARAM virtual_key);
   // A native control took the focus.
   void ControlFocused(TControl& control);
+  // A mouse press on a control that hands its presses to the form, at a pixel of the client area.
+  void ControlPressed(TControl& control, MouseButton button, POINT pixel);
+  // Whether the user has turned on high contrast, as Windows reports it; every text then takes
+  // the system's colours (text_color.h).
+  bool HighContrast() const { return high_contrast_; }
   // Whether the focus is being moved by us (not by the user's click).
   bool MovingFocus() const { return moving_focus_; }
   // A client of assistive technology asked the window or a control for its objects
@@ -66,7 +71,8 @@ class FormWindow {
   void NameControl(const ControlView& view);
   void ApplyDpi(UINT dpi);
   void Paint();
-  void SyncFromModel();
+  void Refresh();
+  void ReadHighContrast();
   ControlView* ViewById(UINT_PTR id) const;
   ControlView* ViewOf(const TControl* control) const;
 
@@ -82,6 +88,7 @@ class FormWindow {
   std::vector<std::unique_ptr<ControlView>> views_;
   std::map<UINT_PTR, ControlView*> views_by_id_;  // borrowed from views_
   bool moving_focus_ = false;
+  bool high_contrast_ = false;
 };
 
 }  // namespace platform::win32

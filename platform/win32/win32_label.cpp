@@ -17,9 +17,9 @@ bool Win32Label::OnDrawItem(const DRAWITEMSTRUCT& item) {
   RECT box = item.rcItem;
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
   const TTextSettings& settings = label_.TextSettings();
-  const auto own_color = settings.OwnFontColor();
-  SetTextColor(dc, own_color ? ColorFromArgb(*own_color)
-                             : StyleTextColor(form_.Style().FontColor, COLOR_BTNTEXT));
+  SetTextColor(dc, ToColorRef(TextColorFor(settings, form_.Style().FontColor,
+                                           TextBackground::kControl, form_.HighContrast()),
+                              COLOR_BTNTEXT));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
 

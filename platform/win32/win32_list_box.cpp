@@ -1,7 +1,5 @@
 #include "platform/win32/win32_list_box.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 #include "platform/win32/win32_dpi.h"
@@ -75,13 +73,6 @@ void Win32ListBox::OnCommand(UINT code) {
   if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) Refresh();
 }
 
-void Win32ListBox::ClickAt(LPARAM client_point) {
-  POINT point{GET_X_LPARAM(client_point), GET_Y_LPARAM(client_point)};
-  MapWindowPoints(hwnd_, GetParent(hwnd_), &point, 1);
-  if (GetFocus() != hwnd_) SetFocus(hwnd_);  // the model learns it in WM_SETFOCUS
-  list_.UserClickAtPixel({point.x, point.y}, Scale());
-}
-
 void Win32ListBox::PaintFrame() {
   // A border line stretched like the list, and the padding inside it; the inner area is the
   // native list's own.
@@ -117,10 +108,6 @@ LRESULT Win32ListBox::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NCPAINT:
       PaintFrame();
       return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      ClickAt(lparam);
-      return 0;
     case WM_KEYDOWN:
       // The native list never acts on a key itself, not even one the form leaves alone.
       ControlView::ControlProc(message, wparam, lparam);
@@ -145,8 +132,10 @@ bool Win32ListBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   if (item.itemID >= list_.Items().size()) return true;
   const DesktopStyle& style = form_.Style();
-  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                            : StyleTextColor(style.FontColor, COLOR_WINDOWTEXT));
+  const TextColor color = TextColorFor(
+      list_.TextSettings(), style.FontColor,
+      selected ? TextBackground::kHighlight : TextBackground::kWindow, form_.HighContrast());
+  SetTextColor(dc, ToColorRef(color, selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
   RECT text_box = item.rcItem;

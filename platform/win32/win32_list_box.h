@@ -25,9 +25,10 @@ class Win32ListBox final : public ControlView {
   // Each item is as high as the model's item rectangle is in pixels, which may differ by one
   // from item to item at a fractional scale.
   DWORD Style() const override {
-    return LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP;
+    return LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
   }
   HFONT FontFor(FontCache& fonts) const override;
+  bool TakesPresses() const override { return true; }
   LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
@@ -37,7 +38,6 @@ class Win32ListBox final : public ControlView {
   RECT FrameInsets() const;
   void ShrinkToInnerArea(RECT& window_rect) const;
   void PaintFrame();
-  void ClickAt(LPARAM client_point);
 
   TListBox& list_;  // borrowed: the same object as Model()
 };

@@ -17,7 +17,7 @@ class Win32RadioButton final : public ControlView {
 
  protected:
   const wchar_t* ClassName() const override { return L"BUTTON"; }
-  DWORD Style() const override { return BS_RADIOBUTTON | WS_TABSTOP; }
+  DWORD Style() const override { return BS_RADIOBUTTON; }
   void MeasureText(UINT dpi) override;
 
  private:

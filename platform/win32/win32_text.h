@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/text.h"
+#include "platform/text_color.h"
 
 namespace platform::win32 {
 
@@ -35,16 +36,10 @@ inline COLORREF ColorFromArgb(std::uint32_t argb) {
   return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
-// The text colour a style gives, unless the user has turned on high contrast: then the system
-// colour `system_color`, the one made to go with the system backgrounds we draw on.
-inline COLORREF StyleTextColor(std::uint32_t style_argb, int system_color) {
-  HIGHCONTRASTW contrast{};
-  contrast.cbSize = sizeof contrast;
-  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
-      (contrast.dwFlags & HCF_HIGHCONTRASTON)) {
-    return GetSysColor(system_color);
-  }
-  return ColorFromArgb(style_argb);
+// The colour the models' rule gives a text (text_color.h); where it leaves the colour to the
+// system, the system colour `system_color`, the one made for the background we draw it on.
+inline COLORREF ToColorRef(const TextColor& color, int system_color) {
+  return color.Argb ? ColorFromArgb(*color.Argb) : GetSysColor(system_color);
 }
 
 }  // namespace platform::win32

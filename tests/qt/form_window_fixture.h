@@ -16,17 +16,17 @@
 
 class FormWindowFixture {
  public:
-  FormWindowFixture() : backend_(platform::ReadQtLayoutResource), app_(backend_) {
+  FormWindowFixture() : backend_(platform::qt::ReadQtLayoutResource), app_(backend_) {
     app_.Initialize();
     app_.CreateForm(Form1);
     build_error_ = app_.BuildMainForm();
-    if (build_error_.empty()) window_ = std::make_unique<platform::QtFormWindow>(*Form1);
+    if (build_error_.empty()) window_ = std::make_unique<platform::qt::QtFormWindow>(*Form1);
   }
   // The window goes before the form it shows.
   ~FormWindowFixture() { window_.reset(); }
 
   const std::string& BuildError() const { return build_error_; }
-  platform::QtFormWindow& Window() { return *window_; }
+  platform::qt::QtFormWindow& Window() { return *window_; }
   platform::HeadlessBackend& Backend() { return backend_; }
   platform::FakeScheduler& Clock() { return backend_.Clock(); }
 
@@ -57,5 +57,5 @@ class FormWindowFixture {
   platform::HeadlessBackend backend_;
   platform::TApplication app_;
   std::string build_error_;
-  std::unique_ptr<platform::QtFormWindow> window_;
+  std::unique_ptr<platform::qt::QtFormWindow> window_;
 };

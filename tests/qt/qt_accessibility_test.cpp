@@ -104,7 +104,7 @@ class QtAccessibilityTest : public QObject {
   }
 
   void eachAnnouncementShowsANotificationNamedWithIt() {
-    auto* announcer = fixture_->Window().findChild<platform::QtAnnouncer*>();
+    auto* announcer = fixture_->Window().findChild<platform::qt::QtAnnouncer*>();
     QVERIFY(announcer);
     QWidget* focused = QApplication::focusWidget();
     // The same text twice must be said twice.

@@ -20,7 +20,7 @@ constexpr int kWatchdogMs = 10000;
 
 // Runs the program as its entry does; `during` runs from the event loop once the window shows.
 // Returns the exit code; `watchdog_fired` tells whether the loop had to be ended from outside.
-int RunProgram(platform::QtBackend& backend, const std::function<void()>& during,
+int RunProgram(platform::qt::QtBackend& backend, const std::function<void()>& during,
                bool& watchdog_fired) {
   watchdog_fired = false;
   QTimer watchdog;
@@ -37,15 +37,15 @@ int RunProgram(platform::QtBackend& backend, const std::function<void()>& during
   return Application.Run();
 }
 
-QWidget* Child(platform::QtBackend& backend, const char* name) {
+QWidget* Child(platform::qt::QtBackend& backend, const char* name) {
   return backend.MainWindow()->findChild<QWidget*>(QLatin1String(name));
 }
 
-QString LabelText(platform::QtBackend& backend, const char* name) {
+QString LabelText(platform::qt::QtBackend& backend, const char* name) {
   return static_cast<QLabel*>(Child(backend, name))->text();
 }
 
-void Click(platform::QtBackend& backend, const char* name) {
+void Click(platform::qt::QtBackend& backend, const char* name) {
   QWidget* widget = Child(backend, name);
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
@@ -58,16 +58,16 @@ class QtBackendTest : public QObject {
  private slots:
   void layoutResourcesAreCompiledIn() {
     for (const char* name : {"TFORM1", "TFORM1_WINDOWS"}) {
-      const auto text = platform::ReadQtLayoutResource(name);
+      const auto text = platform::qt::ReadQtLayoutResource(name);
       QVERIFY(text.has_value());
       QCOMPARE(*text, *EmbeddedLayout(name));
     }
-    QVERIFY(!platform::ReadQtLayoutResource("TFORM2").has_value());
-    QVERIFY(!platform::ReadQtLayoutResource("../TFORM1").has_value());
+    QVERIFY(!platform::qt::ReadQtLayoutResource("TFORM2").has_value());
+    QVERIFY(!platform::qt::ReadQtLayoutResource("../TFORM1").has_value());
   }
 
   void startUpShowsTheCreatedForm() {
-    platform::QtBackend backend;
+    platform::qt::QtBackend backend;
     QStringList seen;
     bool armed = true;
     bool fired = false;
@@ -107,7 +107,7 @@ class QtBackendTest : public QObject {
   }
   void everyClosePathEndsTheLoop() {
     QFETCH(int, path);
-    platform::QtBackend backend;
+    platform::qt::QtBackend backend;
     bool fired = false;
     int ticks_after_close = 0;
     bool closed = false;
@@ -158,7 +158,7 @@ class QtBackendTest : public QObject {
   }
 
   void timedRunOnTheRealLoop() {
-    platform::QtBackend backend;
+    platform::qt::QtBackend backend;
     QStringList lines;
     bool fired = false;
     const int code = RunProgram(
@@ -197,7 +197,7 @@ class QtBackendTest : public QObject {
   void brokenLayoutEndsWithTheErrorBox() {
     QFETCH(QString, master);
     QFETCH(QString, expected);
-    platform::QtBackend backend([master](std::string_view name) -> std::optional<std::string> {
+    platform::qt::QtBackend backend([master](std::string_view name) -> std::optional<std::string> {
       if (name == "TFORM1" && !master.isEmpty()) return master.toStdString();
       if (name == "TFORM1") return std::nullopt;
       return EmbeddedLayout(name);

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/drill_state.h"
@@ -196,9 +198,9 @@ class QtFormWindowTest : public QObject {
     }
     QCOMPARE(font.bold(), bold);
     QVERIFY(!font.italic());
-    // The style's family first, then the CJK family for the kana.
-    QCOMPARE(font.families().value(0), platform::StyleFont().families().value(0));
-    QVERIFY(font.families().contains(QLatin1String(platform::kCjkFallbackFamily)));
+    // The desktop's family first, then the face for Japanese text of the program's style data.
+    QCOMPARE(font.families().value(0), platform::qt::StyleFont().families().value(0));
+    QVERIFY(font.families().contains(QStringLiteral("Noto Sans CJK JP")));
   }
 
   void textSettings() {
@@ -215,6 +217,57 @@ class QtFormWindowTest : public QObject {
       QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
       // Clicks land on the window, not on the label.
       QCOMPARE(fixture_->Window().childAt(label->geometry().center()), nullptr);
+    }
+  }
+
+  // With high contrast on, CheckBox1's own blue-violet gives way to the system's text colour,
+  // like every other text; it comes back when high contrast goes off.
+  void highContrastGivesEveryTextTheSystemsColour() {
+    auto* check = fixture_->Widget<QCheckBox>("CheckBox1");
+    const QColor violet(0x8A, 0x2B, 0xE2);
+    const QColor system = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    QVERIFY(system != violet);
+    fixture_->Window().SetHighContrast(true);
+    QCOMPARE(check->palette().color(QPalette::Active, QPalette::WindowText), system);
+    for (const char* name : {"RadioButton1", "Button1", "Label6", "ListBox1"}) {
+      QCOMPARE(fixture_->Widget(name)->palette().color(QPalette::Active, QPalette::WindowText),
+               system);
+    }
+    fixture_->Window().SetHighContrast(false);
+    QCOMPARE(check->palette().color(QPalette::Active, QPalette::WindowText), violet);
+  }
+
+  // The list starts no focus effect while its model says so (the layout does), and shows the
+  // style's once the model allows it.
+  void listFocusEffectFollowsTheModel() {
+    auto* list = fixture_->Widget<QListWidget>("ListBox1");
+    for (int i = 0; i < 9; ++i) fixture_->Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QVERIFY(Form1->ListBox1->DisableFocusEffect());
+    const QImage focused = list->grab().toImage();
+    fixture_->Key(Qt::Key_Tab);
+    QCOMPARE(Form1->FocusedControl(), Form1->CheckBox1);
+    const QImage unfocused = list->grab().toImage();
+    QCOMPARE(focused, unfocused);
+    Form1->ListBox1->SetDisableFocusEffect(false);
+    fixture_->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), list);
+    const QImage with_effect = list->grab().toImage();
+    Form1->ListBox1->SetDisableFocusEffect(true);
+    QVERIFY(with_effect != unfocused);
+  }
+
+  // Which widget takes the focus is the model's CanFocus(), not the widget's class.
+  void focusPolicyFollowsTheModel() {
+    for (const auto& component : Form1->Components()) {
+      auto* control = dynamic_cast<platform::TControl*>(component.get());
+      if (!control) continue;
+      QWidget* widget = fixture_->Widget(control->Name().c_str());
+      QVERIFY(widget);
+      // Qt takes the Tab bit from an unchecked auto-exclusive radio button; the form moves the
+      // focus on Tab itself, so the click bit is the one that tells.
+      QVERIFY2(((widget->focusPolicy() & Qt::ClickFocus) != 0) == control->CanFocus(),
+               control->Name().c_str());
     }
   }
 
@@ -364,6 +417,40 @@ class QtFormWindowTest : public QObject {
     QVERIFY(!fixture_->Widget<QRadioButton>("RadioButton1")->isChecked());
   }
 
+  // Qt's radio buttons move the focus on arrow keys and check on the space bar whatever the
+  // modifiers; through the window, a modified key reaches no widget.
+  void modifiedKeysOnARadioButtonDoNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    for (const auto& [name, mods] :
+         {std::pair{"Alt", Qt::KeyboardModifiers(Qt::AltModifier)},
+          std::pair{"Meta", Qt::KeyboardModifiers(Qt::MetaModifier)},
+          std::pair{"Ctrl", Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+      for (const auto& [key_name, key] :
+           {std::pair{"Down", Qt::Key_Down}, std::pair{"Up", Qt::Key_Up},
+            std::pair{"Right", Qt::Key_Right}, std::pair{"Space", Qt::Key_Space},
+            std::pair{"Enter", Qt::Key_Return}}) {
+        QTest::newRow(QByteArray(name).append('+').append(key_name).constData())
+            << int(key) << mods;
+      }
+    }
+  }
+  void modifiedKeysOnARadioButtonDoNothing() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, mods);
+    EventLog log;
+    log.Wrap(Form1->RadioButton1->OnChange, "RadioButton1");
+    log.Wrap(Form1->RadioButton3->OnChange, "RadioButton3");
+    for (int i = 0; i < 2; ++i) fixture_->Key(Qt::Key_Tab);
+    QCOMPARE(Form1->FocusedControl(), Form1->RadioButton3);
+    fixture_->Key(static_cast<Qt::Key>(key), mods);
+    QCOMPARE(Form1->FocusedControl(), Form1->RadioButton3);
+    QCOMPARE(QApplication::focusWidget(), fixture_->Widget("RadioButton3"));
+    QVERIFY(log.entries.isEmpty());
+    QVERIFY(!fixture_->Widget<QRadioButton>("RadioButton3")->isChecked());
+    QVERIFY(fixture_->Widget<QRadioButton>("RadioButton1")->isChecked());
+  }
+
   void spaceTogglesTheCheckBox() {
     EventLog log;
     log.Wrap(Form1->CheckBox1->OnChange, "CheckBox1");
@@ -389,6 +476,14 @@ class QtFormWindowTest : public QObject {
     QTest::newRow("Shift+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ShiftModifier)
                                  << false;
     QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Alt+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::AltModifier)
+                               << false;
+    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier)
+                               << false;
+    QTest::newRow("Meta+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::MetaModifier)
+                                << false;
+    QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << false;
   }
   void keysClickAFocusedButton() {
     QFETCH(int, key);

@@ -10,8 +10,8 @@
 #include "platform/timer.h"
 
 using namespace std::chrono_literals;
-using platform::QtScheduler;
 using platform::Scheduler;
+using platform::qt::QtScheduler;
 
 class QtSchedulerTest : public QObject {
   Q_OBJECT
