@@ -28,5 +28,5 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/com.brindlewren.tallyfox2.metainfo
 add_custom_target(deb
   COMMAND ${PROJECT_SOURCE_DIR}/packaging/build_deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/deb
           ${PROJECT_VERSION}
-  DEPENDS tallyfox2 tallyfox2_icons
   USES_TERMINAL)
+add_dependencies(deb tallyfox2 tallyfox2_icons)

@@ -48,13 +48,14 @@ in_root env DISPLAY="$DISPLAY" XDG_RUNTIME_DIR=/tmp/runtime tallyfox2 >"$out/pro
 app=$!
 window=""
 for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --class '^tallyfox2$' 2>/dev/null | head -n1)
+  window=$(xdotool search --onlyvisible --name 'ぽぷらん２' 2>/dev/null | head -n1)
   [ -n "$window" ] && break
   kill -0 "$app" 2>/dev/null || break
   sleep 0.1
 done
 [ -n "$window" ] || { kill "$app" 2>/dev/null; cat "$out/program.log"; fail "no window appeared"; }
 check "the installed program shows its window ($(xdotool getwindowname "$window"))"
+sleep 0.5  # let the first paint land
 "$close_helper" "$window" || fail "could not ask the window to close"
 status=""
 for _ in $(seq 100); do
