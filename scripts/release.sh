@@ -8,7 +8,8 @@
 #   SHA256SUMS                           the checksums of all of the above
 # Every stamp comes from the last commit's time (SOURCE_DATE_EPOCH) and no build path stays in
 # the files, so the same commit gives the same bytes anywhere. Before it finishes, the files
-# pass the checks the program file and the package must pass (check_program_file.py, lintian).
+# pass the checks the program file and the package must pass (check_program_file.py, lintian),
+# and the notices cover every library the link took code from (check_notices.py).
 # Usage: scripts/release.sh [OUT_DIR]
 # TALLYFOX_SKIP_DEPS=1 skips the package installation (the reproducibility test sets it).
 set -euo pipefail
@@ -38,9 +39,10 @@ touch -d "@$SOURCE_DATE_EPOCH" "$out"/*
 /usr/bin/python3 tests/windows/check_program_file.py "$out/tallyfox2.exe" ui/layout/form1.json \
   ui/layout/form1_windows.json app/windows/tallyfox2.ico
 /usr/bin/python3 tests/windows/check_link_map.py "$windows/tallyfox2.map"
+/usr/bin/python3 packaging/windows/check_notices.py "$windows/tallyfox2.map" packaging/windows/NOTICES.txt
 # The debug-symbol package is a .deb under another name; lintian goes by the name.
 cp "$out"/*.ddeb build/release/linux/deb/dbgsym-for-lintian.deb
-lintian --fail-on error,warning --no-tag-display-limit "$out"/*.deb \
+lintian --fail-on error,warning --tag-display-limit 0 "$out"/*.deb \
   build/release/linux/deb/dbgsym-for-lintian.deb
 
 (cd "$out" && sha256sum -- * >SHA256SUMS && touch -d "@$SOURCE_DATE_EPOCH" SHA256SUMS)

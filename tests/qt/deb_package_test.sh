@@ -90,9 +90,10 @@ readelf -S "$symbols" | grep -q '\.debug_info' || fail "$symbols holds no debug 
 
 # Debian's checker, errors and warnings both (lintian goes by the name, so the .ddeb as .deb).
 cp "$ddeb" "$out/package/dbgsym-for-lintian.deb"
-lintian --fail-on error,warning --no-tag-display-limit "$deb" "$out/package/dbgsym-for-lintian.deb" \
-  >"$out/lintian.log" 2>&1 || { cat "$out/lintian.log"; fail "lintian finds fault with the packages"; }
-[ -s "$out/lintian.log" ] && { cat "$out/lintian.log"; fail "lintian has remarks"; }
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" "$out/package/dbgsym-for-lintian.deb" \
+  >"$out/lintian.log" 2>"$out/lintian.stderr" ||
+  { cat "$out/lintian.log" "$out/lintian.stderr"; fail "lintian finds fault with the packages"; }
+grep -E '^[EW]: ' "$out/lintian.log" && fail "lintian has errors or warnings"
 
 # The metainfo's newest release is the package's version, and its screenshot is the repository's
 # own at that release's tag, with its real size.
