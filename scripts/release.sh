@@ -21,6 +21,9 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 export LC_ALL=C.UTF-8 TZ=UTC
 umask 022
+# ccache's base_dir hands the compiler relative source paths, which then stay in the debug
+# information instead of the mapped ones; a release compiles with the paths as CMake gives them.
+unset CCACHE_BASEDIR
 
 rm -rf build/release/linux build/release/windows-x86 "$out"
 cmake --preset release-linux

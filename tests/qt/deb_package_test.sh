@@ -83,7 +83,7 @@ readelf -S "$program" | grep -q '\.gnu_debuglink' || fail "the packaged program 
 build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
 symbols="$out/unpacked-dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
 [ -f "$symbols" ] || fail "the -dbgsym package has no symbols for build id $build_id"
-readelf -S "$symbols" | grep -q '\.debug_info' || fail "$symbols holds no debug information"
+readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info' || fail "$symbols holds no debug information"
 [ "$(dpkg-deb -f "$ddeb" Package)" = tallyfox2-dbgsym ] || fail "the symbols' package name"
 [ "$(dpkg-deb -f "$ddeb" Depends)" = "tallyfox2 (= $version)" ] || fail "the symbols' Depends"
 [ "$(dpkg-deb -f "$ddeb" Build-Ids)" = "$build_id" ] || fail "the symbols' Build-Ids"
