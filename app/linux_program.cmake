@@ -30,19 +30,10 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/com.brindlewren.tallyfox2.desktop
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/linux/com.brindlewren.tallyfox2.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tallyfox2)
-set(CPACK_PACKAGE_VENDOR brindlewren)
-set(CPACK_PACKAGE_CONTACT "brindlewren <tallyfox2@brindlewren.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mental arithmetic drill for young children (ぽぷらん２)")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY tallyfox2)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Kana draw as empty boxes without a CJK font; shlibdeps cannot know that.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
-# Qt's Wayland platform plugin, so a session without XWayland runs the program natively; with
-# XWayland it runs without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-include(CPack)
+# The .deb and its -dbgsym package come from packaging/build_deb.sh, the one recipe the package
+# test and the release share: `cmake --build <build dir> --target deb` writes them to <build dir>/deb.
+add_custom_target(deb
+  COMMAND ${PROJECT_SOURCE_DIR}/packaging/build_deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/deb
+          ${PROJECT_VERSION}
+  USES_TERMINAL)
+add_dependencies(deb tallyfox2 tallyfox2_icons)

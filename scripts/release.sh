@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the files we hand out, from scratch, into one folder (default build/release/out):
+#   tallyfox2.exe                        the 32-bit Windows program
+#   tallyfox2.exe.debug                  its symbols (the program links to them by name)
+#   NOTICES.txt                          the notices of what the Windows program holds
+#   tallyfox2_VERSION_ARCH.deb           the Linux program (its notices: /usr/share/doc/tallyfox2/copyright)
+#   tallyfox2-dbgsym_VERSION_ARCH.ddeb   its symbols, Debian's way
+#   SHA256SUMS                           the checksums of all of the above
+# Every stamp comes from the last commit's time (SOURCE_DATE_EPOCH) and no build path stays in
+# the files, so the same commit gives the same bytes anywhere. Before it finishes, the files
+# pass the checks the program file and the package must pass (check_program_file.py, lintian),
+# and the notices cover every library the link took code from (check_notices.py).
+# Usage: scripts/release.sh [OUT_DIR]
+# TALLYFOX_SKIP_DEPS=1 skips the package installation (the reproducibility test sets it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build/release/out}
+[ -n "${TALLYFOX_SKIP_DEPS:-}" ] || scripts/install-deps.sh
+
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+export LC_ALL=C.UTF-8 TZ=UTC
+umask 022
+# ccache's base_dir hands the compiler relative source paths, which then stay in the debug
+# information instead of the mapped ones; a release compiles with the paths as CMake gives them.
+unset CCACHE_BASEDIR
+
+rm -rf build/release/linux build/release/windows-x86 "$out"
+cmake --preset release-linux
+cmake --build --preset release-linux --target tallyfox2 deb
+cmake --preset release-windows-x86
+cmake --build --preset release-windows-x86
+
+mkdir -p "$out"
+windows=build/release/windows-x86/app/windows
+cp build/release/linux/deb/*.deb build/release/linux/deb/*.ddeb "$windows/tallyfox2.exe" \
+  "$windows/tallyfox2.exe.debug" "$out/"
+# For Windows' Notepad, which shows older systems' files best with CR LF and a byte order mark.
+{ printf '\357\273\277' && sed 's/$/\r/' packaging/windows/NOTICES.txt; } >"$out/NOTICES.txt"
+touch -d "@$SOURCE_DATE_EPOCH" "$out"/*
+
+/usr/bin/python3 tests/windows/check_program_file.py "$out/tallyfox2.exe" ui/layout/form1.json \
+  ui/layout/form1_windows.json app/windows/tallyfox2.ico
+/usr/bin/python3 tests/windows/check_link_map.py "$windows/tallyfox2.map"
+/usr/bin/python3 packaging/windows/check_notices.py "$windows/tallyfox2.map" packaging/windows/NOTICES.txt
+# The debug-symbol package is a .deb under another name; lintian goes by the name.
+cp "$out"/*.ddeb build/release/linux/deb/dbgsym-for-lintian.deb
+lintian --fail-on error,warning --tag-display-limit 0 "$out"/*.deb \
+  build/release/linux/deb/dbgsym-for-lintian.deb
+
+(cd "$out" && sha256sum -- * >SHA256SUMS && touch -d "@$SOURCE_DATE_EPOCH" SHA256SUMS)
+echo "The release is in $out:"
+(cd "$out" && ls -l --time-style=+ && cat SHA256SUMS)
