@@ -25,13 +25,15 @@ if [ "$(id -u)" != 0 ] && ! unshare --user --map-root-user true 2>/dev/null; the
   skip "neither root nor user namespaces: mmdebstrap cannot make a root here"
 fi
 
-# shellcheck source=../support/private_xvfb.sh
-. "$here/../support/private_xvfb.sh"
+# The program's window needs an X server: a private one of the test harness.
+harness_script_args=("$@")
+harness_options=()
+# shellcheck source=../support/harness.sh
+. "$here/../support/harness.sh"
 rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-trap 'stop_private_xvfb; rm -rf "$out/root"' EXIT
-start_private_xvfb "$out/xvfb.log" || fail "Xvfb did not start"
+trap 'rm -rf "$out/root"' EXIT
 "$here/../../packaging/build_deb.sh" "$build" "$out/package" "$version" >"$out/build_deb.log" 2>&1 ||
   { cat "$out/build_deb.log"; fail "packaging/build_deb.sh failed"; }
 deb=$(ls "$out"/package/tallyfox2_*.deb)
