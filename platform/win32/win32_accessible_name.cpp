@@ -3,6 +3,7 @@
 #include <initguid.h>  // defines the GUIDs of oleacc.h here rather than needing oleacc.dll
 #include <oleacc.h>
 
+#include "platform/win32/win32_com_ptr.h"
 #include "platform/win32/win32_text.h"
 
 namespace platform::win32 {
@@ -10,15 +11,15 @@ namespace platform::win32 {
 void SetAccessibleName(HWND control, const UnicodeString& name) {
   if (!control || name.empty()) return;
   SyncWindowText(control, name);
-  IAccPropServices* services = nullptr;
+  IAccPropServices* created = nullptr;
   if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IAccPropServices, reinterpret_cast<void**>(&services))) ||
-      !services) {
+                              IID_IAccPropServices, reinterpret_cast<void**>(&created)))) {
     return;
   }
+  const UniqueCom<IAccPropServices> services(created);
+  if (!services) return;
   services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
                            WideText(name));
-  services->Release();
 }
 
 }  // namespace platform::win32

@@ -1,7 +1,6 @@
 #include "platform/win32/win32_check_box.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
 #include <vssym32.h>
 
 #include "platform/win32/win32_dpi.h"
@@ -9,6 +8,7 @@
 #include "platform/win32/win32_form_window.h"
 #include "platform/win32/win32_gdi_object.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/win32_theme.h"
 
 namespace platform::win32 {
 
@@ -56,14 +56,13 @@ void Win32CheckBox::Paint(HDC dc, const RECT& box) const {
 
   // The glyph: the running theme's, or the classic one where visual styles are off.
   SIZE glyph{Dpi::Scale(style.MarkSize, dpi), Dpi::Scale(style.MarkSize, dpi)};
-  HTHEME theme = OpenThemeData(hwnd_, L"BUTTON");
+  const ScopedTheme theme(hwnd_, L"BUTTON");
   const int theme_state = ThemedCheckState(state, check_.IsChecked());
-  if (theme) GetThemePartSize(theme, dc, BP_CHECKBOX, theme_state, nullptr, TS_DRAW, &glyph);
+  if (theme) GetThemePartSize(theme.Get(), dc, BP_CHECKBOX, theme_state, nullptr, TS_DRAW, &glyph);
   const int glyph_top = box.top + (box.bottom - box.top - glyph.cy) / 2;
   RECT glyph_box{box.left, glyph_top, box.left + glyph.cx, glyph_top + glyph.cy};
   if (theme) {
-    DrawThemeBackground(theme, dc, BP_CHECKBOX, theme_state, &glyph_box, nullptr);
-    CloseThemeData(theme);
+    DrawThemeBackground(theme.Get(), dc, BP_CHECKBOX, theme_state, &glyph_box, nullptr);
   } else {
     UINT classic = DFCS_BUTTONCHECK | (check_.IsChecked() ? DFCS_CHECKED : 0U);
     if (state & BST_PUSHED) classic |= DFCS_PUSHED;
