@@ -12,8 +12,9 @@
 namespace platform {
 namespace {
 
-// Paints each item in its unscaled size through a stretched painter, so the text is as much
-// taller as the item; never with a focus rectangle (the list has no focus effect).
+// Paints each item in its unscaled size through a painter stretched by the list's scale, so the
+// text is stretched with the item; never with a focus rectangle: the focus state is taken off
+// every item, whatever the model's DisableFocusEffect says.
 class ScaledItemDelegate final : public QStyledItemDelegate {
  public:
   ScaledItemDelegate(const TListBox& model, QObject* parent)
