@@ -32,8 +32,6 @@ class Backend {
   // The text of the layout resource `name` (a form names its own), or nullopt if the program
   // carries none by that name.
   virtual std::optional<std::string> ReadLayoutResource(std::string_view name) = 0;
-  // Whether the desktop view applies over the master layout on this system.
-  virtual bool DesktopViewApplies() const { return true; }
 
   // Creates the native window for the built form and shows it. Returns why it could not, or
   // an empty string.

@@ -19,8 +19,6 @@ class UiaAnnouncer {
   UiaAnnouncer(const UiaAnnouncer&) = delete;
   UiaAnnouncer& operator=(const UiaAnnouncer&) = delete;
 
-  // Whether this system can raise the event at all.
-  bool Available() const { return raise_ != nullptr; }
   void Announce(HWND window, const UnicodeString& message) const;
 
  private:

@@ -54,7 +54,7 @@ class DrillSession {
 
   const std::string& StartError() const { return start_error_; }
   bool Running() const { return start_error_.empty() && !app_.Terminated(); }
-  platform::FakeScheduler& Clock() { return backend_.Clock(); }
+  platform::FakeScheduler& EventScheduler() { return backend_.EventScheduler(); }
 
   // Performs the action the next bytes encode. Returns false once the window has closed.
   bool Step(ByteReader& input);
