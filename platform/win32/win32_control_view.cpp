@@ -63,7 +63,7 @@ void ControlView::MeasureMarkedText(int lead_pixels, UINT dpi) {
   SIZE extent{};
   {
     const auto dc = ScopedDc::ClientArea(hwnd_);
-    if (!dc.Get()) return;
+    if (!dc) return;
     ScopedSelectObject font(dc.Get(), font_);
     const UnicodeString& text = text_control->Text();
     GetTextExtentPoint32W(dc.Get(), WideText(text), static_cast<int>(text.size()), &extent);

@@ -21,6 +21,7 @@ class ScopedDc {
 
   // Null when the system gave none.
   HDC Get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
 
  private:
   ScopedDc(HWND window, HDC dc) : window_(window), dc_(dc) {}

@@ -20,7 +20,7 @@ using SystemParametersInfoForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT
 
 UINT SystemDpi() {
   const auto screen = ScopedDc::ClientArea(nullptr);
-  const int dpi = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : 0;
+  const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : 0;
   return dpi > 0 ? static_cast<UINT>(dpi) : Dpi::kDefault;
 }
 

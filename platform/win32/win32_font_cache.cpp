@@ -21,7 +21,7 @@ bool FaceInstalled(const wchar_t* face) {
   query.lfCharSet = DEFAULT_CHARSET;
   wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
   const auto screen = ScopedDc::ClientArea(nullptr);
-  if (!screen.Get()) return false;
+  if (!screen) return false;
   bool found = false;
   EnumFontFamiliesExW(screen.Get(), &query, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
@@ -53,7 +53,7 @@ HFONT FontCache::StretchedFont(double scale_y) {
   // The average width of the unstretched font keeps the glyphs at their normal width.
   HFONT normal = Make(base_.lfHeight, 0, base_.lfWeight);
   LONG width = 0;
-  if (const auto screen = ScopedDc::ClientArea(nullptr); screen.Get()) {
+  if (const auto screen = ScopedDc::ClientArea(nullptr)) {
     ScopedSelectObject font(screen.Get(), normal);
     TEXTMETRICW metrics{};
     if (GetTextMetricsW(screen.Get(), &metrics)) width = metrics.tmAveCharWidth;
