@@ -2,6 +2,7 @@
 // resources, a window to show the main form in, and a box for a fatal start-up error.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ struct ProgramIdentity {
   std::string icon_resource;  // the program file's icon (Windows): window and task bar
   std::string window_class;   // the main window's class (Windows), by which tools find it
 };
+
+// The text of the layout resource `name`, or nullopt if there is none by that name: what a
+// backend is handed (in tests) to read its layouts from instead of the program file.
+using LayoutReader = std::function<std::optional<std::string>(std::string_view name)>;
 
 class Backend {
  public:

@@ -3,7 +3,6 @@
 // :/layout/, by resource name), the main window, and the error box.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +16,6 @@ namespace platform {
 
 class QtBackend final : public Backend {
  public:
-  using LayoutReader = std::function<std::optional<std::string>(std::string_view)>;
-
   // Layouts come from the program's Qt resources unless `reader` is given (tests).
   explicit QtBackend(LayoutReader reader = {});
   ~QtBackend() override;

@@ -2,7 +2,6 @@
 // program's behaviour without a toolkit.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@ namespace platform {
 
 class HeadlessBackend final : public Backend {
  public:
-  using LayoutReader = std::function<std::optional<std::string>(std::string_view)>;
   explicit HeadlessBackend(LayoutReader reader) : reader_(std::move(reader)) {}
 
   FakeScheduler& EventScheduler() override { return scheduler_; }

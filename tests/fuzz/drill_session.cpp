@@ -31,7 +31,7 @@ enum Action : std::uint8_t {
 
 }  // namespace
 
-DrillSession::DrillSession(platform::HeadlessBackend::LayoutReader reader)
+DrillSession::DrillSession(platform::LayoutReader reader)
     : backend_(std::move(reader)), app_(backend_) {
   SetRandomSource(&random_);
   app_.Initialize();

@@ -47,7 +47,7 @@ class DrillSession {
  public:
   // Builds Form1 from the layouts `reader` gives, as start-up does. Form1 is null afterwards
   // if the layout was refused.
-  explicit DrillSession(platform::HeadlessBackend::LayoutReader reader);
+  explicit DrillSession(platform::LayoutReader reader);
   ~DrillSession();
   DrillSession(const DrillSession&) = delete;
   DrillSession& operator=(const DrillSession&) = delete;
