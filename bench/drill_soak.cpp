@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   platform::TApplication app(backend);
   app.CreateForm(Form1);
   if (const std::string error = app.BuildMainForm(); !error.empty()) return Fail(error);
-  platform::FakeScheduler& clock = backend.Clock();
+  platform::FakeScheduler& clock = backend.EventScheduler();
   TForm1& f = *Form1;
   platform::TRadioButton* radios[] = {f.RadioButton1, f.RadioButton2, f.RadioButton3,
                                       f.RadioButton4, f.RadioButton5, f.RadioButton6};

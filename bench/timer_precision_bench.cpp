@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
                                                                     : ", NOT finished")
           : "",
       median, p99, worst, earliest, Ms(shown.back() - start).count() / 1e3, end, dropped, cpu_ms,
-      cpu_ms / static_cast<double>(late.size() + 1), backend.Clock().Armed() ? "yes" : "no");
+      cpu_ms / static_cast<double>(late.size() + 1),
+      backend.EventScheduler().Armed() ? "yes" : "no");
   const bool met = std::abs(end) < 5 && median < 2 && worst < 20 && earliest >= 0 && dropped == 0;
   return check && !met ? 1 : 0;
 }

@@ -11,10 +11,9 @@ endif()
 
 # Debian's RapidJSON 1.1.0 adds an offset to its parser stack's null pointer before the first
 # allocation (fixed upstream after 1.1.0). The sum is only compared, never used, but UBSan's
-# pointer-overflow check stops on it, so that one check is off for the files that parse.
+# pointer-overflow check stops on it, so that one check is off for the one file that parses.
 function(tallyfox_exempt_json_parser)
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/layout_loader.cpp
-                              ${PROJECT_SOURCE_DIR}/platform/desktop_style.cpp
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/json_reader.cpp
                               TARGET_DIRECTORY tallyfox_platform
                               PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
 endfunction()

@@ -22,6 +22,9 @@ class TApplication {
 
   Backend& GetBackend() const { return backend_; }
 
+  // The first of the three start-up calls a program's entry makes, in this order: Initialize,
+  // CreateForm, Run. Our backends are ready once constructed, so there is nothing left to
+  // prepare; the call stays so that every entry keeps the framework's start-up sequence.
   void Initialize() {}
 
   // Registers `T` as the form to build. When Run builds it, `reference` points at the form's

@@ -2,6 +2,7 @@
 // resources, a window to show the main form in, and a box for a fatal start-up error.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ inline std::string WindowClassName(const ProgramIdentity& identity) {
   return identity.window_class.empty() ? std::string("TForm") : identity.window_class;
 }
 
+// The text of the layout resource `name`, or nullopt if there is none by that name: what a
+// backend is handed (in tests) to read its layouts from instead of the program file.
+using LayoutReader = std::function<std::optional<std::string>(std::string_view name)>;
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -49,8 +54,6 @@ class Backend {
   // The text of the layout resource `name` (a form names its own, and only by a name that
   // IsResourceName accepts), or nullopt if the program carries none by that name.
   virtual std::optional<std::string> ReadLayoutResource(std::string_view name) = 0;
-  // Whether the desktop view applies over the master layout on this system.
-  virtual bool DesktopViewApplies() const { return true; }
 
   // Creates the native window for the built form and shows it. Returns why it could not, or
   // an empty string.

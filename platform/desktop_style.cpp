@@ -1,42 +1,49 @@
 #include "platform/desktop_style.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 #include <initializer_list>
 
 #include "platform/argb_color.h"
+#include "platform/json_reader.h"
 
 namespace platform {
 namespace {
-
-using Json = rapidjson::Value;
 
 // A Windows face name holds at most 31 UTF-16 units (LF_FACESIZE with its terminator).
 constexpr std::size_t kMaxFaceLength = 31;
 constexpr double kMaxFontSize = 200;
 constexpr double kMaxMetric = 100;
 
+constexpr NamedValue<FontWeight> kWeights[] = {{"Regular", FontWeight::Regular},
+                                               {"Bold", FontWeight::Bold}};
+
 // Reads one style document; the first problem found is kept and the rest is skipped.
 class StyleReader {
  public:
-  DesktopStyleResult Read(const Json& root) {
-    if (!Object("top level", root, {"style", "font", "check_mark", "list"})) return Done();
-    if (const auto name = String("style", root["style"])) style_.Name = *name;
-    ReadFont(root["font"]);
-    ReadCheckMark(root["check_mark"]);
-    ReadList(root["list"]);
-    return Done();
+  DesktopStyleResult Read(std::string_view json) {
+    rapidjson::Document document;
+    if (reader_.Parse(document, json)) ReadStyle(document);
+    if (reader_.Failed()) return {std::nullopt, reader_.Error()};
+    return {std::move(style_), {}};
   }
 
  private:
+  void ReadStyle(const Json& root) {
+    if (!Object("top level", root, {"style", "font", "check_mark", "list"})) return;
+    if (const auto name = reader_.String("style", root["style"])) style_.Name = *name;
+    ReadFont(root["font"]);
+    ReadCheckMark(root["check_mark"]);
+    ReadList(root["list"]);
+  }
+
   void ReadFont(const Json& font) {
     if (!Object("font", font, {"families", "size", "weight", "color"})) return;
     const Json& families = font["families"];
     if (!families.IsArray() || families.Empty()) return Fail("font.families", "expected faces");
     for (const Json& family : families.GetArray()) {
-      const auto face = String("font.families", family);
+      const auto face = reader_.String("font.families", family);
       if (!face) return;
       UnicodeString wide = Utf8ToUtf16(*face);
       if (wide.empty() || wide.size() > kMaxFaceLength) {
@@ -48,16 +55,10 @@ class StyleReader {
       if (*size <= 0) return Fail("font.size", "expected a size above 0");
       style_.FontSize = *size;
     }
-    if (const auto weight = String("font.weight", font["weight"])) {
-      if (*weight == "Regular") {
-        style_.Weight = FontWeight::Regular;
-      } else if (*weight == "Bold") {
-        style_.Weight = FontWeight::Bold;
-      } else {
-        return Fail("font.weight", "expected Regular or Bold");
-      }
+    if (const auto weight = reader_.OneOf<FontWeight>("font.weight", font["weight"], kWeights)) {
+      style_.Weight = *weight;
     }
-    if (const auto color = String("font.color", font["color"])) {
+    if (const auto color = reader_.String("font.color", font["color"])) {
       const auto argb = ParseArgb(*color);
       if (!argb) return Fail("font.color", "expected #AARRGGBB");
       style_.FontColor = *argb;
@@ -85,7 +86,7 @@ class StyleReader {
 
   // An object with exactly these members.
   bool Object(const char* where, const Json& v, std::initializer_list<const char*> members) {
-    if (!error_.empty()) return false;
+    if (reader_.Failed()) return false;
     if (!v.IsObject()) {
       Fail(where, "expected an object");
       return false;
@@ -103,18 +104,9 @@ class StyleReader {
     return true;
   }
 
-  std::optional<std::string> String(const char* where, const Json& v) {
-    if (!error_.empty()) return std::nullopt;
-    if (!v.IsString()) {
-      Fail(where, "expected a string");
-      return std::nullopt;
-    }
-    return std::string(v.GetString(), v.GetStringLength());
-  }
-
   // A finite number from 0 to `max`.
   std::optional<double> Number(const char* where, const Json& v, double max) {
-    if (!error_.empty()) return std::nullopt;
+    if (reader_.Failed()) return std::nullopt;
     if (!v.IsNumber() || !std::isfinite(v.GetDouble()) || v.GetDouble() < 0 ||
         v.GetDouble() > max) {
       Fail(where, "expected a number from 0 to " + std::to_string(static_cast<int>(max)));
@@ -123,29 +115,16 @@ class StyleReader {
     return v.GetDouble();
   }
 
-  void Fail(const std::string& where, const std::string& what) {
-    if (error_.empty()) error_ = "style: " + where + ": " + what;
-  }
+  void Fail(const std::string& where, const std::string& what) { reader_.Fail(where, what); }
 
-  DesktopStyleResult Done() {
-    if (!error_.empty()) return {std::nullopt, error_};
-    return {std::move(style_), {}};
-  }
-
+  JsonReader reader_{"style"};
   DesktopStyle style_;
-  std::string error_;
 };
 
 }  // namespace
 
 DesktopStyleResult ParseDesktopStyle(std::string_view json) {
-  rapidjson::Document document;
-  document.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
-  if (document.HasParseError()) {
-    return {std::nullopt, "style: offset " + std::to_string(document.GetErrorOffset()) + ": " +
-                              rapidjson::GetParseError_En(document.GetParseError())};
-  }
-  return StyleReader().Read(document);
+  return StyleReader().Read(json);
 }
 
 DesktopStyleKind StyleForWindowsVersion(const WindowsVersion& version) {

@@ -120,7 +120,7 @@ void TForm::LoadFromResources(const char* master, const char* view) {
     return;
   }
   load_error_ = LoadLayout(*this, *master_text, LayoutKind::kMaster, master);
-  if (load_error_.empty() && backend.DesktopViewApplies()) {
+  if (load_error_.empty()) {
     // A system with no view of its own keeps the master's settings.
     if (const auto view_text = backend.ReadLayoutResource(view)) {
       load_error_ = LoadLayout(*this, *view_text, LayoutKind::kView, view);

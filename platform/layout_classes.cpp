@@ -26,9 +26,9 @@ using Refusal = const char*;
 // value down.
 template <class C, class T, class Setter>
 LayoutProperty Typed(std::string_view name,
-                     std::optional<T> (LayoutReader::*read)(const std::string&, const Json&),
+                     std::optional<T> (JsonReader::*read)(const std::string&, const Json&),
                      Setter set) {
-  return {name, [read, set](LayoutReader& r, TComponent& c, const std::string& where, const Json& v,
+  return {name, [read, set](JsonReader& r, TComponent& c, const std::string& where, const Json& v,
                             DeferredSettings&) {
             const std::optional<T> value = (r.*read)(where, v);
             if (!value) return;
@@ -50,23 +50,23 @@ LayoutProperty Typed(std::string_view name,
 // One maker per type of value a layout holds.
 template <class C>
 LayoutProperty Integer(std::string_view name, Refusal (*set)(C&, int)) {
-  return Typed<C>(name, &LayoutReader::Integer, set);
+  return Typed<C>(name, &JsonReader::Integer, set);
 }
 template <class C>
 LayoutProperty Number(std::string_view name, Refusal (*set)(C&, double)) {
-  return Typed<C>(name, &LayoutReader::Number, set);
+  return Typed<C>(name, &JsonReader::Number, set);
 }
 template <class C>
 LayoutProperty Boolean(std::string_view name, void (*set)(C&, bool)) {
-  return Typed<C>(name, &LayoutReader::Boolean, set);
+  return Typed<C>(name, &JsonReader::Boolean, set);
 }
 template <class C>
 LayoutProperty String(std::string_view name, void (*set)(C&, const std::string&)) {
-  return Typed<C>(name, &LayoutReader::String, set);
+  return Typed<C>(name, &JsonReader::String, set);
 }
 template <class C>
 LayoutProperty Pair(std::string_view name, Refusal (*set)(C&, double, double)) {
-  return Typed<C>(name, &LayoutReader::Pair, set);
+  return Typed<C>(name, &JsonReader::Pair, set);
 }
 
 template <class C>
@@ -117,7 +117,7 @@ std::vector<LayoutProperty> ControlProperties() {
                           return nullptr;
                         }),
       {"TextSettings",
-       [](LayoutReader& r, TComponent& c, const std::string& where, const Json& v,
+       [](JsonReader& r, TComponent& c, const std::string& where, const Json& v,
           DeferredSettings&) { ReadTextSettings(r, where, v, static_cast<TControl&>(c)); }},
       String<TControl>(
           "AccessibleName",
@@ -132,23 +132,18 @@ std::vector<LayoutProperty> TextControlProperties() {
   return properties;
 }
 
+constexpr NamedValue<LiveRelevant> kLiveRelevants[] = {{"Text", LiveRelevant::Text},
+                                                       {"Additions", LiveRelevant::Additions}};
+
 // A label may be a live region: what assistive technology hears when its text changes.
 std::vector<LayoutProperty> LabelProperties() {
   auto properties = TextControlProperties();
   properties.push_back(String<TLabel>(
       "LiveRegion", [](TLabel& c, const std::string& region) { c.SetLiveRegion(region); }));
-  properties.push_back({"LiveRelevant", [](LayoutReader& r, TComponent& c, const std::string& where,
+  properties.push_back({"LiveRelevant", [](JsonReader& r, TComponent& c, const std::string& where,
                                            const Json& v, DeferredSettings&) {
-                          const auto relevant = r.String(where, v);
-                          if (!relevant) return;
-                          auto& label = static_cast<TLabel&>(c);
-                          if (*relevant == "Text") {
-                            label.SetRelevant(LiveRelevant::Text);
-                          } else if (*relevant == "Additions") {
-                            label.SetRelevant(LiveRelevant::Additions);
-                          } else {
-                            r.Fail(where, "expected Text or Additions");
-                          }
+                          const auto relevant = r.OneOf<LiveRelevant>(where, v, kLiveRelevants);
+                          if (relevant) static_cast<TLabel&>(c).SetRelevant(*relevant);
                         }});
   return properties;
 }
@@ -170,7 +165,7 @@ std::vector<LayoutProperty> RadioButtonProperties() {
 
 std::vector<LayoutProperty> ListBoxProperties() {
   auto properties = ControlProperties();
-  properties.push_back({"Items", [](LayoutReader& r, TComponent& c, const std::string& where,
+  properties.push_back({"Items", [](JsonReader& r, TComponent& c, const std::string& where,
                                     const Json& v, DeferredSettings&) {
                           if (!v.IsArray()) return r.Fail(where, "expected an array of strings");
                           std::vector<UnicodeString> items;
@@ -191,7 +186,7 @@ std::vector<LayoutProperty> ListBoxProperties() {
   }));
   // The viewing area lies centred in the frame, so its width gives the frame's inset; the
   // list's own width may come later in the same object.
-  properties.push_back({"ViewportSize", [](LayoutReader& r, TComponent& c, const std::string& where,
+  properties.push_back({"ViewportSize", [](JsonReader& r, TComponent& c, const std::string& where,
                                            const Json& v, DeferredSettings& deferred) {
                           const auto size = r.Pair(where, v);
                           if (!size) return;

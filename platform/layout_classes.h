@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/layout_reader.h"
+#include "platform/json_reader.h"
 
 namespace platform {
 
@@ -22,7 +22,7 @@ using DeferredSettings = std::vector<std::function<void()>>;
 
 struct LayoutProperty {
   using Apply =
-      std::function<void(LayoutReader& reader, TComponent& component, const std::string& where,
+      std::function<void(JsonReader& reader, TComponent& component, const std::string& where,
                          const Json& value, DeferredSettings& deferred)>;
   std::string_view name;
   // Reads `value` into the component; a value of the wrong type or range records an error.

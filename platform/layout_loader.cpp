@@ -1,13 +1,12 @@
 #include "platform/layout_loader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <memory>
 
 #include "platform/form.h"
+#include "platform/json_reader.h"
 #include "platform/layout_classes.h"
-#include "platform/layout_reader.h"
 
 namespace platform {
 namespace {
@@ -17,9 +16,11 @@ namespace {
 class Walker {
  public:
   Walker(TForm& form, LayoutKind kind, std::string_view source)
-      : form_(form), master_(kind == LayoutKind::kMaster), reader_(source) {}
+      : form_(form),
+        master_(kind == LayoutKind::kMaster),
+        reader_("layout " + std::string(source)) {}
 
-  LayoutReader& Reader() { return reader_; }
+  JsonReader& Reader() { return reader_; }
   void Walk(const Json& root);
 
  private:
@@ -34,7 +35,7 @@ class Walker {
 
   TForm& form_;
   const bool master_;
-  LayoutReader reader_;
+  JsonReader reader_;
 };
 
 void Walker::Walk(const Json& root) {
@@ -163,13 +164,7 @@ std::string LoadLayout(TForm& form, std::string_view json, LayoutKind kind,
                        std::string_view source) {
   Walker walker(form, kind, source);
   rapidjson::Document document;
-  document.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
-  if (document.HasParseError()) {
-    walker.Reader().Fail("offset " + std::to_string(document.GetErrorOffset()),
-                         rapidjson::GetParseError_En(document.GetParseError()));
-    return walker.Reader().Error();
-  }
-  walker.Walk(document);
+  if (walker.Reader().Parse(document, json)) walker.Walk(document);
   return walker.Reader().Error();
 }
 

@@ -16,7 +16,6 @@ enum StyledSetting : std::uint8_t {
   kStyledSize = 2,
   kStyledStyle = 4,
   kStyledFontColor = 8,
-  kStyledOther = 16,
 };
 
 // The weight and slant of a font.

@@ -4,23 +4,39 @@
 #include "platform/control.h"
 
 namespace platform {
+namespace {
 
-void ReadTextSettings(LayoutReader& reader, const std::string& where, const Json& v,
+constexpr NamedValue<std::uint8_t> kStyledSettings[] = {
+    {"Family", kStyledFamily},
+    {"Size", kStyledSize},
+    {"Style", kStyledStyle},
+    {"FontColor", kStyledFontColor},
+    // The style's other settings: it supplies none of ours, but a layout may name them.
+    {"Other", 0},
+};
+constexpr NamedValue<FontWeight> kWeights[] = {{"Bold", FontWeight::Bold},
+                                               {"Regular", FontWeight::Regular}};
+constexpr NamedValue<bool> kSlants[] = {{"Italic", true}, {"Regular", false}};
+constexpr NamedValue<TextAlign> kAligns[] = {{"Leading", TextAlign::Leading},
+                                             {"Center", TextAlign::Center},
+                                             {"Trailing", TextAlign::Trailing}};
+constexpr NamedValue<TextTrimming> kTrimmings[] = {{"None", TextTrimming::None},
+                                                   {"Character", TextTrimming::Character},
+                                                   {"Word", TextTrimming::Word}};
+
+// Stores the value `v` names in `table` into `out`; leaves `out` alone on an error.
+template <class T>
+void ReadOneOf(JsonReader& reader, const std::string& where, const Json& v,
+               std::span<const NamedValue<T>> table, T& out) {
+  if (const auto value = reader.OneOf(where, v, table)) out = *value;
+}
+
+}  // namespace
+
+void ReadTextSettings(JsonReader& reader, const std::string& where, const Json& v,
                       TControl& control) {
   if (!v.IsObject()) return reader.Fail(where, "expected an object");
   TTextSettings& ts = control.TextSettings();
-  auto align = [&](const std::string& w, const Json& value, TextAlign& out) {
-    if (auto s = reader.String(w, value)) {
-      if (*s == "Leading")
-        out = TextAlign::Leading;
-      else if (*s == "Center")
-        out = TextAlign::Center;
-      else if (*s == "Trailing")
-        out = TextAlign::Trailing;
-      else
-        reader.Fail(w, "expected Leading, Center or Trailing");
-    }
-  };
   for (const auto& m : v.GetObject()) {
     const std::string key = m.name.GetString();
     const std::string w = where + "." + key;
@@ -30,18 +46,9 @@ void ReadTextSettings(LayoutReader& reader, const std::string& where, const Json
       for (const auto& item : m.value.GetArray()) {
         const auto s = reader.String(w, item);
         if (!s) return;
-        if (*s == "Family")
-          set |= kStyledFamily;
-        else if (*s == "Size")
-          set |= kStyledSize;
-        else if (*s == "Style")
-          set |= kStyledStyle;
-        else if (*s == "FontColor")
-          set |= kStyledFontColor;
-        else if (*s == "Other")
-          set |= kStyledOther;
-        else
-          return reader.Fail(w, "unknown styled setting '" + *s + "'");
+        const auto setting = ValueNamed<std::uint8_t>(*s, kStyledSettings);
+        if (!setting) return reader.Fail(w, "unknown styled setting '" + *s + "'");
+        set |= *setting;
       }
       ts.StyledSettings = set;
     } else if (key == "FontSize") {
@@ -50,23 +57,9 @@ void ReadTextSettings(LayoutReader& reader, const std::string& where, const Json
       else if (d)
         reader.Fail(w, "out of range");
     } else if (key == "FontWeight") {
-      if (auto s = reader.String(w, m.value)) {
-        if (*s == "Bold")
-          ts.Weight = FontWeight::Bold;
-        else if (*s == "Regular")
-          ts.Weight = FontWeight::Regular;
-        else
-          reader.Fail(w, "expected Bold or Regular");
-      }
+      ReadOneOf<FontWeight>(reader, w, m.value, kWeights, ts.Weight);
     } else if (key == "FontSlant") {
-      if (auto s = reader.String(w, m.value)) {
-        if (*s == "Italic")
-          ts.Italic = true;
-        else if (*s == "Regular")
-          ts.Italic = false;
-        else
-          reader.Fail(w, "expected Italic or Regular");
-      }
+      ReadOneOf<bool>(reader, w, m.value, kSlants, ts.Italic);
     } else if (key == "FontStretch") {
       if (auto s = reader.String(w, m.value); s && *s != "Regular")
         reader.Fail(w, "only Regular is supported");
@@ -77,22 +70,13 @@ void ReadTextSettings(LayoutReader& reader, const std::string& where, const Json
       if (!argb) return reader.Fail(w, "expected #AARRGGBB");
       ts.FontColor = *argb;
     } else if (key == "HorzAlign") {
-      align(w, m.value, ts.HorzAlign);
+      ReadOneOf<TextAlign>(reader, w, m.value, kAligns, ts.HorzAlign);
     } else if (key == "VertAlign") {
-      align(w, m.value, ts.VertAlign);
+      ReadOneOf<TextAlign>(reader, w, m.value, kAligns, ts.VertAlign);
     } else if (key == "WordWrap") {
       if (auto b = reader.Boolean(w, m.value)) ts.WordWrap = *b;
     } else if (key == "Trimming") {
-      if (auto s = reader.String(w, m.value)) {
-        if (*s == "None")
-          ts.Trimming = TextTrimming::None;
-        else if (*s == "Character")
-          ts.Trimming = TextTrimming::Character;
-        else if (*s == "Word")
-          ts.Trimming = TextTrimming::Word;
-        else
-          reader.Fail(w, "expected None, Character or Word");
-      }
+      ReadOneOf<TextTrimming>(reader, w, m.value, kTrimmings, ts.Trimming);
     } else {
       reader.Fail(w, "unknown text setting");
     }

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "platform/layout_reader.h"
+#include "platform/json_reader.h"
 
 namespace platform {
 
 class TControl;
 
 // Reads `value` into the control's text settings; records the first error in `reader`.
-void ReadTextSettings(LayoutReader& reader, const std::string& where, const Json& value,
+void ReadTextSettings(JsonReader& reader, const std::string& where, const Json& value,
                       TControl& control);
 
 }  // namespace platform

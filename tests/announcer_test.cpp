@@ -27,10 +27,10 @@ class AnnouncerModel : public ::testing::Test {
   }
   void Watch() {
     announcer_ = std::make_unique<platform::Announcer>(
-        form_, backend_.Clock(), [this](const std::u16string& m) { said_.push_back(m); });
+        form_, backend_.EventScheduler(), [this](const std::u16string& m) { said_.push_back(m); });
   }
   // The event returns and the loop runs what it posted.
-  void EndEvent() { backend_.Clock().AdvanceBy(0ms); }
+  void EndEvent() { backend_.EventScheduler().AdvanceBy(0ms); }
 
   platform::HeadlessBackend backend_;
   platform::TApplication app_;
@@ -118,7 +118,8 @@ TEST_F(LineAndStatus, AStatusOfRelevanceAdditionsIsReadOnlyWhenItGrows) {
 TEST_F(LineAndStatus, AGoneAnnouncerLeavesTheLabelsAndTheLoopAlone) {
   left_->SetText(u"7");
   announcer_.reset();
-  EXPECT_EQ(backend_.Clock().PendingCount(), 0u) << "the pending message was not cancelled";
+  EXPECT_EQ(backend_.EventScheduler().PendingCount(), 0u)
+      << "the pending message was not cancelled";
   left_->SetText(u"8");
   EndEvent();
   EXPECT_TRUE(said_.empty());
@@ -149,7 +150,7 @@ class DrillAnnouncements : public DrillFixture {
   void SetUp() override {
     DrillFixture::SetUp();
     announcer_ = std::make_unique<platform::Announcer>(
-        F(), Clock(), [this](const std::u16string& m) { said_.push_back(m); });
+        F(), EventScheduler(), [this](const std::u16string& m) { said_.push_back(m); });
   }
   void TearDown() override { announcer_.reset(); }
 
@@ -202,9 +203,9 @@ TEST(ApplicationAnnouncer, TheShownWindowIsHeardThroughTheBackend) {
     platform::TApplication Application(backend);
     Application.CreateForm(Form1);
     const platform::Scheduler::TimePoint start{};
-    backend.Clock().PostAt(start, [] { Form1->Button3->UserClick(); });
-    backend.Clock().PostAt(start + 10ms, [] { Form1->Button3->UserClick(); });
-    backend.Clock().PostAt(start + 1s, [] { Form1->Close(); });
+    backend.EventScheduler().PostAt(start, [] { Form1->Button3->UserClick(); });
+    backend.EventScheduler().PostAt(start + 10ms, [] { Form1->Button3->UserClick(); });
+    backend.EventScheduler().PostAt(start + 1s, [] { Form1->Close(); });
     EXPECT_EQ(Application.Run(), 0);
   }
   // What FormCreate wrote before the window showed is not heard.

@@ -58,9 +58,10 @@ class DrillInvariantsTest : public DrillFixture, public ::testing::WithParamInte
 };
 
 TEST_P(DrillInvariantsTest, IsReported) {
-  ASSERT_EQ(drill::CheckDrillInvariants(F(), Clock()), "") << "a healthy drill was refused";
-  GetParam().apply(F(), Clock());
-  EXPECT_NE(drill::CheckDrillInvariants(F(), Clock()), "");
+  ASSERT_EQ(drill::CheckDrillInvariants(F(), EventScheduler()), "")
+      << "a healthy drill was refused";
+  GetParam().apply(F(), EventScheduler());
+  EXPECT_NE(drill::CheckDrillInvariants(F(), EventScheduler()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBreakage, DrillInvariantsTest, ::testing::ValuesIn(kBreakages),

@@ -318,7 +318,7 @@ TEST_F(PacingTest, ASetEndedByASingleStepLeavesTheTimerStoppedAndTheCursorOn1) {
     EXPECT_EQ(Status(), n + u"/" + n + u" ぜんぶおしまいです");
     EXPECT_FALSE(F().Timer1->Enabled());
     EXPECT_FALSE(F().Timer1->Armed());
-    EXPECT_EQ(Clock().PendingCount(), 0u);
+    EXPECT_EQ(EventScheduler().PendingCount(), 0u);
     EXPECT_EQ(CurrentIndex, 1);
     EXPECT_FALSE(AnswerPending);
     F().Button3->UserClick();

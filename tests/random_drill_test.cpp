@@ -17,7 +17,7 @@ TEST_F(RandomDrillTest, InvariantsHoldThroughRandomUseOfTheWindow) {
   const platform::Key keys[] = {platform::Key::Enter,  platform::Key::Space,    platform::Key::Up,
                                 platform::Key::Down,   platform::Key::Home,     platform::Key::End,
                                 platform::Key::PageUp, platform::Key::PageDown, platform::Key::Tab};
-  ASSERT_EQ(drill::CheckDrillInvariants(F(), Clock()), "") << "right after start-up";
+  ASSERT_EQ(drill::CheckDrillInvariants(F(), EventScheduler()), "") << "right after start-up";
   for (int step = 0; step < 20000; ++step) {
     switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
       case 0:
@@ -45,7 +45,7 @@ TEST_F(RandomDrillTest, InvariantsHoldThroughRandomUseOfTheWindow) {
       default:
         Advance(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 6000)(rng)));
     }
-    ASSERT_EQ(drill::CheckDrillInvariants(F(), Clock()), "") << "after step " << step;
+    ASSERT_EQ(drill::CheckDrillInvariants(F(), EventScheduler()), "") << "after step " << step;
   }
 }
 

@@ -3,7 +3,6 @@
 // :/layout/, by resource name), the main window, and the error box.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,19 +16,14 @@ namespace platform::qt {
 
 class QtBackend final : public Backend {
  public:
-  using LayoutReader = std::function<std::optional<std::string>(std::string_view)>;
-
   // Layouts come from the program's Qt resources unless `reader` is given (tests).
   explicit QtBackend(LayoutReader reader = {});
   ~QtBackend() override;
   QtBackend(const QtBackend&) = delete;
   QtBackend& operator=(const QtBackend&) = delete;
 
-  Scheduler& EventScheduler() override { return scheduler_; }
-  QtScheduler& Clock() { return scheduler_; }
+  QtScheduler& EventScheduler() override { return scheduler_; }
   std::optional<std::string> ReadLayoutResource(std::string_view name) override;
-  // Our window takes the desktop view's client area on Linux too.
-  bool DesktopViewApplies() const override { return true; }
   std::string ShowMainForm(TForm& form) override;
   // Runs QApplication's loop; when it ends, the window goes, before the form it shows.
   void RunEventLoop() override;
@@ -39,8 +33,6 @@ class QtBackend final : public Backend {
 
   // The main window while it exists.
   QtFormWindow* MainWindow() const { return window_.get(); }
-  // Destroys the main window; it must go before its form.
-  void DestroyMainWindow() { window_.reset(); }
 
  private:
   LayoutReader reader_;

@@ -25,8 +25,6 @@ class QtFormWindow final : public QWidget {
   ~QtFormWindow() override;
 
   TForm& Form() const { return form_; }
-  // The widget that shows `control`, or nullptr (the timer has none).
-  QWidget* WidgetFor(const TControl* control) const { return widgets_.value(control); }
   // The widgets in the order assistive technology lists them (reading_order.h), the announcer
   // last.
   std::vector<QWidget*> AccessibleChildren() const;

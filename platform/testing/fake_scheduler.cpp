@@ -5,21 +5,19 @@
 namespace platform {
 
 void FakeScheduler::AdvanceTo(TimePoint t) {
-  while (auto due = queue_.TakeDue(t)) Run(std::move(*due));
+  while (PendingCount() > 0 && NextDeadline() <= t) WakeForNext();
   now_ = std::max(now_, t);
 }
 
 bool FakeScheduler::RunNext() {
-  auto first = queue_.TakeFirst();
-  if (!first) return false;
-  Run(std::move(*first));
+  if (PendingCount() == 0) return false;
+  WakeForNext();
   return true;
 }
 
-void FakeScheduler::Run(DeadlineQueue::Due due) {
-  // A task that stalled the loop may have left time past the next deadline.
-  now_ = std::max(now_, due.deadline);
-  due.task();
+void FakeScheduler::WakeForNext() {
+  now_ = std::max(now_, NextDeadline());
+  RunDueTask();
 }
 
 }  // namespace platform

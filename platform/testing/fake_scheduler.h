@@ -1,20 +1,15 @@
 // Virtual time for tests and headless runs: nothing happens until the test advances the clock.
+// The queue and the wake-up are the real schedulers' own (QueuedScheduler); only the clock and
+// the timer are the test's: advancing time is the timer firing.
 #pragma once
 
-#include <cstddef>
-
-#include "platform/deadline_queue.h"
-#include "platform/scheduler.h"
+#include "platform/queued_scheduler.h"
 
 namespace platform {
 
-class FakeScheduler final : public Scheduler {
+class FakeScheduler final : public QueuedScheduler {
  public:
   TimePoint Now() const override { return now_; }
-  TaskId PostAt(TimePoint deadline, std::function<void()> task) override {
-    return queue_.Post(now_, deadline, std::move(task));
-  }
-  void Cancel(TaskId id) override { queue_.Cancel(id); }
 
   // Moves time forward by `d`, running every task that falls due on the way in the queue's
   // order, each with Now() at its deadline; includes tasks posted on the way.
@@ -25,15 +20,17 @@ class FakeScheduler final : public Scheduler {
   // Runs the next pending task, whenever it is due; false if none is pending.
   bool RunNext();
 
-  std::size_t PendingCount() const { return queue_.Size(); }
-  // Deadline of the earliest pending task; TimePoint::max() when none.
-  TimePoint NextDeadline() const { return queue_.NextDeadline(); }
+ protected:
+  // No native timer: whoever advances the clock wakes the loop.
+  void Arm(TimePoint /*deadline*/) override {}
+  void Disarm() override {}
 
  private:
-  void Run(DeadlineQueue::Due due);
+  // The clock reaches the earliest deadline (a stalled loop may have left it past it already)
+  // and the loop wakes.
+  void WakeForNext();
 
   TimePoint now_{};
-  DeadlineQueue queue_;
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 // program's behaviour without a toolkit.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,11 +13,9 @@ namespace platform {
 
 class HeadlessBackend final : public Backend {
  public:
-  using LayoutReader = std::function<std::optional<std::string>(std::string_view)>;
   explicit HeadlessBackend(LayoutReader reader) : reader_(std::move(reader)) {}
 
-  FakeScheduler& Clock() { return scheduler_; }
-  Scheduler& EventScheduler() override { return scheduler_; }
+  FakeScheduler& EventScheduler() override { return scheduler_; }
   std::optional<std::string> ReadLayoutResource(std::string_view name) override {
     return reader_ ? reader_(name) : std::nullopt;
   }
@@ -40,7 +37,6 @@ class HeadlessBackend final : public Backend {
   bool QuitRequested() const { return quit_; }
   // The error box's text, with the detail beneath it; empty if none was shown.
   const std::string& FatalError() const { return fatal_error_.text; }
-  const std::string& FatalErrorTitle() const { return fatal_error_.title; }
   // What assistive technology was told, oldest first.
   const std::vector<UnicodeString>& Announcements() const { return announcements_; }
 

@@ -3,21 +3,22 @@
 #include <initguid.h>  // defines the GUIDs of oleacc.h here rather than needing oleacc.dll
 #include <oleacc.h>
 
+#include "platform/win32/win32_com_ptr.h"
 #include "platform/win32/win32_text.h"
 
 namespace platform::win32 {
 
 void AnnotateAccessibleName(const ComApartment& com, HWND control, const UnicodeString& name) {
   if (!control || name.empty()) return;
-  IAccPropServices* services = nullptr;
+  IAccPropServices* created = nullptr;
   if (FAILED(com.CreateInstance(CLSID_AccPropServices, IID_IAccPropServices,
-                                reinterpret_cast<void**>(&services))) ||
-      !services) {
+                                reinterpret_cast<void**>(&created)))) {
     return;
   }
+  const UniqueCom<IAccPropServices> services(created);
+  if (!services) return;
   services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
                            WideText(name));
-  services->Release();
 }
 
 }  // namespace platform::win32

@@ -22,8 +22,6 @@ class UiaAnnouncer {
 
   // Loads what the event needs; until then every message is dropped. Once is enough.
   void Load();
-  // Whether this system can raise the event at all (after Load).
-  bool Available() const { return raise_ != nullptr; }
   void Announce(HWND window, const UnicodeString& message) const;
 
  private:

@@ -6,6 +6,7 @@
 
 #include "platform/control_geometry.h"
 #include "platform/text_control.h"
+#include "platform/win32/win32_dc.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_form_window.h"
@@ -86,15 +87,15 @@ void ControlView::Layout(FontCache& fonts) {
 
 void ControlView::MeasureMarkedText(int lead_pixels, UINT dpi) {
   auto* text_control = dynamic_cast<TTextControl*>(&model_);
-  HDC dc = text_control ? GetDC(hwnd_) : nullptr;
-  if (!dc) return;
-  const UnicodeString& text = text_control->Text();
+  if (!text_control) return;
   SIZE extent{};
   {
-    ScopedSelectObject font(dc, font_);
-    GetTextExtentPoint32W(dc, WideText(text), static_cast<int>(text.size()), &extent);
+    const auto dc = ScopedDc::ClientArea(hwnd_);
+    if (!dc) return;
+    ScopedSelectObject font(dc.Get(), font_);
+    const UnicodeString& text = text_control->Text();
+    GetTextExtentPoint32W(dc.Get(), WideText(text), static_cast<int>(text.size()), &extent);
   }
-  ReleaseDC(hwnd_, dc);
   const double scale = DeviceScale::ForDpi(dpi).PixelsPerUnit();
   text_control->SetMeasuredText({lead_pixels / scale, extent.cx / scale});
 }

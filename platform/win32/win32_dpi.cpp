@@ -1,5 +1,6 @@
 #include "platform/win32/win32_dpi.h"
 
+#include "platform/win32/win32_dc.h"
 #include "platform/win32/win32_system_library.h"
 
 namespace platform::win32 {
@@ -18,9 +19,8 @@ using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT
 using SystemParametersInfoForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
 
 UINT SystemDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
-  if (screen) ReleaseDC(nullptr, screen);
+  const auto screen = ScopedDc::ClientArea(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : 0;
   return dpi > 0 ? static_cast<UINT>(dpi) : Dpi::kDefault;
 }
 

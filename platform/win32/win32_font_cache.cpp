@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "platform/win32/win32_dc.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_text.h"
 
@@ -19,11 +20,10 @@ bool FaceInstalled(const wchar_t* face) {
   LOGFONTW query{};
   query.lfCharSet = DEFAULT_CHARSET;
   wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
-  HDC screen = GetDC(nullptr);
+  const auto screen = ScopedDc::ClientArea(nullptr);
   if (!screen) return false;
   bool found = false;
-  EnumFontFamiliesExW(screen, &query, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
+  EnumFontFamiliesExW(screen.Get(), &query, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 
@@ -53,12 +53,10 @@ HFONT FontCache::StretchedFont(double scale_y) {
   // The average width of the unstretched font keeps the glyphs at their normal width.
   HFONT normal = Make(base_.lfHeight, 0, base_.lfWeight);
   LONG width = 0;
-  if (HDC screen = GetDC(nullptr)) {
-    const HGDIOBJ previous = SelectObject(screen, normal);
+  if (const auto screen = ScopedDc::ClientArea(nullptr)) {
+    ScopedSelectObject font(screen.Get(), normal);
     TEXTMETRICW metrics{};
-    if (GetTextMetricsW(screen, &metrics)) width = metrics.tmAveCharWidth;
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
+    if (GetTextMetricsW(screen.Get(), &metrics)) width = metrics.tmAveCharWidth;
   }
   const auto height = static_cast<LONG>(static_cast<double>(base_.lfHeight) * scale_y);
   return Make(height, width, base_.lfWeight);

@@ -13,6 +13,7 @@
 #include "platform/win32/win32_button.h"
 #include "platform/win32/win32_check_box.h"
 #include "platform/win32/win32_control_id.h"
+#include "platform/win32/win32_dc.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_label.h"
@@ -226,9 +227,8 @@ ControlView* FormWindow::ViewOf(const TControl* control) const {
 }
 
 void FormWindow::Paint() {
-  PAINTSTRUCT paint{};
-  BeginPaint(Handle(), &paint);  // the class brush has erased the background; no more to draw
-  EndPaint(Handle(), &paint);
+  // The class brush has erased the background; no more to draw.
+  const ScopedPaint paint(Handle());
 }
 
 LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {

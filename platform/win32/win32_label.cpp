@@ -7,8 +7,8 @@
 namespace platform::win32 {
 
 void Win32Label::Refresh() {
-  // A label is told of every text it is given, changed or not: a drill step clears labels
-  // that are empty already, and each repaint request is a trip to the window server.
+  // The model calls back for every text it is given, changed or not (a drill step clears
+  // labels that are empty already): only a changed text is set and repainted.
   if (SyncWindowText(hwnd_, label_.Text())) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

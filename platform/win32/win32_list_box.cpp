@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/win32_dc.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_form_window.h"
@@ -76,7 +77,8 @@ void Win32ListBox::OnCommand(UINT code) {
 void Win32ListBox::PaintFrame() {
   // A border line stretched like the list, and the padding inside it; the inner area is the
   // native list's own.
-  HDC dc = GetWindowDC(hwnd_);
+  const auto window_dc = ScopedDc::WholeWindow(hwnd_);
+  HDC dc = window_dc.Get();
   if (!dc) return;
   RECT window{};
   GetWindowRect(hwnd_, &window);
@@ -92,7 +94,6 @@ void Win32ListBox::PaintFrame() {
   const RECT padding{whole.left + line_x, whole.top + line_y, whole.right - line_x,
                      whole.bottom - line_y};
   FillRect(dc, &padding, GetSysColorBrush(COLOR_WINDOW));
-  ReleaseDC(hwnd_, dc);
 }
 
 LRESULT Win32ListBox::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -143,7 +144,7 @@ bool Win32ListBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const UnicodeString& text = list_.Items()[item.itemID];
   DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &text_box,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  // The list starts no focus effect: no focus rectangle (DisableFocusEffect).
+  // The focused item's focus rectangle, unless the list's DisableFocusEffect turns it off.
   if ((item.itemState & ODS_FOCUS) && !list_.DisableFocusEffect()) {
     DrawFocusRect(dc, &item.rcItem);
   }

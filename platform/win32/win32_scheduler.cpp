@@ -51,25 +51,6 @@ Scheduler::TimePoint Win32Scheduler::Now() const {
   return TimePoint(Duration(seconds * 1'000'000'000LL + rest * 1'000'000'000LL / freq));
 }
 
-Scheduler::TaskId Win32Scheduler::PostAt(TimePoint deadline, std::function<void()> task) {
-  const TaskId id = queue_.Post(Now(), deadline, std::move(task));
-  Rearm();
-  return id;
-}
-
-void Win32Scheduler::Cancel(TaskId id) {
-  if (queue_.Cancel(id)) Rearm();
-}
-
-void Win32Scheduler::RunDueTask() {
-  auto due = queue_.TakeDue(Now());
-  Rearm();
-  if (due) {
-    due->task();
-    Rearm();
-  }
-}
-
 void Win32Scheduler::EnterModalLoop(HWND window) {
   SetTimer(window, kModalLoopTimer, kModalLoopPollMs, nullptr);
 }
@@ -84,15 +65,16 @@ bool Win32Scheduler::OnTimerMessage(WPARAM timer_id) {
   return true;
 }
 
-void Win32Scheduler::Rearm() {
+void Win32Scheduler::Disarm() {
   if (!timer_) return;
-  if (queue_.Empty()) {
-    CancelWaitableTimer(timer_);
-    SetFineResolution(false);
-    return;
-  }
+  CancelWaitableTimer(timer_);
+  SetFineResolution(false);
+}
+
+void Win32Scheduler::Arm(TimePoint deadline) {
+  if (!timer_) return;
   SetFineResolution(true);
-  const Duration wait = std::max(Duration::zero(), queue_.NextDeadline() - Now());
+  const Duration wait = std::max(Duration::zero(), deadline - Now());
   // Relative due times are negative, in 100 ns units; round up so we never wake early.
   LARGE_INTEGER due{};
   due.QuadPart = -std::max<long long>(1, (wait.count() + 99) / 100);

@@ -1,19 +1,16 @@
 // The UI thread's clock and delayed calls. Now() reads the performance counter; the tasks wait
-// in a DeadlineQueue, and its earliest deadline arms one waitable timer (high resolution where
-// Windows has it), which the event loop waits on beside its messages. With nothing pending the
-// timer is disarmed, so an idle program wakes for nothing.
+// in the QueuedScheduler's queue, and its earliest deadline arms one waitable timer (high
+// resolution where Windows has it), which the event loop waits on beside its messages. With
+// nothing pending the timer is disarmed, so an idle program wakes for nothing.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
-
-#include "platform/deadline_queue.h"
-#include "platform/scheduler.h"
+#include "platform/queued_scheduler.h"
 
 namespace platform::win32 {
 
-class Win32Scheduler final : public Scheduler {
+class Win32Scheduler final : public QueuedScheduler {
  public:
   Win32Scheduler();
   ~Win32Scheduler() override;
@@ -21,13 +18,10 @@ class Win32Scheduler final : public Scheduler {
   Win32Scheduler& operator=(const Win32Scheduler&) = delete;
 
   TimePoint Now() const override;
-  TaskId PostAt(TimePoint deadline, std::function<void()> task) override;
-  void Cancel(TaskId id) override;
 
-  // Signalled when the earliest task may be due; the event loop waits on it.
+  // Signalled when the earliest task may be due; the event loop waits on it and then calls
+  // RunDueTask (one task, like one message).
   HANDLE WakeHandle() const { return timer_; }
-  // Runs the earliest task if it is due (one event, like one message), then rearms.
-  void RunDueTask();
 
   // A modal loop of Windows' own (moving, sizing, a menu) waits on no handle of ours but
   // dispatches WM_TIMER: while one runs on `window`, the due tasks are polled from there.
@@ -36,15 +30,17 @@ class Win32Scheduler final : public Scheduler {
   // Runs the due task for the poll's WM_TIMER; false for any other timer message.
   bool OnTimerMessage(WPARAM timer_id);
 
+ protected:
+  void Arm(TimePoint deadline) override;
+  void Disarm() override;
+
  private:
-  void Rearm();
   void SetFineResolution(bool fine);
 
   HANDLE timer_ = nullptr;
   bool high_resolution_ = false;  // the timer itself is precise; no need for timeBeginPeriod
   bool fine_resolution_on_ = false;
   LARGE_INTEGER frequency_{};
-  DeadlineQueue queue_;
 };
 
 }  // namespace platform::win32

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ByteReader input({data, size});
   std::size_t action = 0;
   do {
-    if (std::string error = drill::CheckDrillInvariants(*Form1, session.Clock()); !error.empty()) {
+    if (std::string error = drill::CheckDrillInvariants(*Form1, session.EventScheduler());
+        !error.empty()) {
       std::fprintf(stderr, "after action %zu: %s\n", action, error.c_str());
       std::abort();
     }

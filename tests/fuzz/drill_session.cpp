@@ -31,7 +31,7 @@ enum Action : std::uint8_t {
 
 }  // namespace
 
-DrillSession::DrillSession(platform::HeadlessBackend::LayoutReader reader)
+DrillSession::DrillSession(platform::LayoutReader reader)
     : backend_(std::move(reader)), app_(backend_) {
   SetRandomSource(&random_);
   app_.Initialize();
@@ -56,8 +56,8 @@ void DrillSession::ClickAt(double x, double y) {
 void DrillSession::Advance(platform::Scheduler::Duration d) {
   // Two hours of virtual time per input at most (a 900-problem run takes half an hour), so that
   // each input stays quick and none runs into the fuzzer's time-out.
-  if (Clock().Now().time_since_epoch() + d > 2h) return;
-  Clock().AdvanceBy(d);
+  if (EventScheduler().Now().time_since_epoch() + d > 2h) return;
+  EventScheduler().AdvanceBy(d);
 }
 
 bool DrillSession::Step(ByteReader& input) {
@@ -107,7 +107,7 @@ bool DrillSession::Step(ByteReader& input) {
       Advance(input.Next() * 8s);
       break;
     case kRunNextTask:
-      Clock().RunNext();
+      EventScheduler().RunNext();
       break;
     case kCloseBox:
       f.Close();

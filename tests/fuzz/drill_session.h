@@ -47,14 +47,14 @@ class DrillSession {
  public:
   // Builds Form1 from the layouts `reader` gives, as start-up does. Form1 is null afterwards
   // if the layout was refused.
-  explicit DrillSession(platform::HeadlessBackend::LayoutReader reader);
+  explicit DrillSession(platform::LayoutReader reader);
   ~DrillSession();
   DrillSession(const DrillSession&) = delete;
   DrillSession& operator=(const DrillSession&) = delete;
 
   const std::string& StartError() const { return start_error_; }
   bool Running() const { return start_error_.empty() && !app_.Terminated(); }
-  platform::FakeScheduler& Clock() { return backend_.Clock(); }
+  platform::FakeScheduler& EventScheduler() { return backend_.EventScheduler(); }
 
   // Performs the action the next bytes encode. Returns false once the window has closed.
   bool Step(ByteReader& input);

@@ -28,7 +28,7 @@ class FormWindowFixture {
   const std::string& BuildError() const { return build_error_; }
   platform::qt::QtFormWindow& Window() { return *window_; }
   platform::HeadlessBackend& Backend() { return backend_; }
-  platform::FakeScheduler& Clock() { return backend_.Clock(); }
+  platform::FakeScheduler& EventScheduler() { return backend_.EventScheduler(); }
 
   template <class W = QWidget>
   W* Widget(const char* name) {

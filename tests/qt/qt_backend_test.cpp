@@ -81,7 +81,7 @@ class QtBackendTest : public QObject {
           for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
             seen << LabelText(backend, name);
           }
-          armed = backend.Clock().Armed();
+          armed = backend.EventScheduler().Armed();
           Click(backend, "Button2");
         },
         fired);

@@ -287,7 +287,7 @@ class QtFormWindowTest : public QObject {
     QCOMPARE(list->currentRow(), 0);
     QVERIFY(list->item(0)->isSelected());
     QVERIFY(!Form1->Timer1->Enabled());
-    QCOMPARE(fixture_->Clock().PendingCount(), 0u);
+    QCOMPARE(fixture_->EventScheduler().PendingCount(), 0u);
     // The window's activation gave the focus to the first control, and the model knows it.
     QCOMPARE(QApplication::focusWidget(), fixture_->Widget("RadioButton1"));
     QCOMPARE(Form1->FocusedControl(), Form1->RadioButton1);
@@ -543,26 +543,26 @@ class QtFormWindowTest : public QObject {
   void timedRunThroughTheWindow() {
     fixture_->ClickAt({252, 376});  // Button1
     QCOMPARE(Line(), QStringLiteral("0＋0＝"));
-    fixture_->Clock().AdvanceBy(999ms);
+    fixture_->EventScheduler().AdvanceBy(999ms);
     QCOMPARE(Line(), QStringLiteral("0＋0＝"));
-    fixture_->Clock().AdvanceBy(1ms);
+    fixture_->EventScheduler().AdvanceBy(1ms);
     QCOMPARE(Line(), QStringLiteral("0＋0＝0"));
-    fixture_->Clock().AdvanceBy(1000ms);
+    fixture_->EventScheduler().AdvanceBy(1000ms);
     QCOMPARE(Line(), QStringLiteral("0＋1＝"));
     QCOMPARE(fixture_->Widget<QLabel>("Label6")->text(), QStringLiteral("2/100"));
     // The pace changed by a click: the half-step on screen stays one full new interval.
     fixture_->ClickAt({99, 330});
-    fixture_->Clock().AdvanceBy(1999ms);
+    fixture_->EventScheduler().AdvanceBy(1999ms);
     QCOMPARE(Line(), QStringLiteral("0＋1＝"));
-    fixture_->Clock().AdvanceBy(1ms);
+    fixture_->EventScheduler().AdvanceBy(1ms);
     QCOMPARE(Line(), QStringLiteral("0＋1＝1"));
     // To the end of the set: 196 more half-steps at 2 s.
-    fixture_->Clock().AdvanceBy(196 * 2000ms);
+    fixture_->EventScheduler().AdvanceBy(196 * 2000ms);
     QCOMPARE(Line(), QStringLiteral("9＋9＝18"));
     QCOMPARE(fixture_->Widget<QLabel>("Label6")->text(),
              QStringLiteral("100/100 ぜんぶおしまいです"));
     QVERIFY(!Form1->Timer1->Enabled());
-    QCOMPARE(fixture_->Clock().PendingCount(), 0u);
+    QCOMPARE(fixture_->EventScheduler().PendingCount(), 0u);
   }
 
   void modelChangesDoNotFeedBack() {

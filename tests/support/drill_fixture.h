@@ -68,8 +68,8 @@ class DrillFixture : public ::testing::Test {
 
   std::uint32_t Seed() const { return seed_; }
   TForm1& F() { return *Form1; }
-  platform::FakeScheduler& Clock() { return backend_.Clock(); }
-  void Advance(std::chrono::milliseconds d) { Clock().AdvanceBy(d); }
+  platform::FakeScheduler& EventScheduler() { return backend_.EventScheduler(); }
+  void Advance(std::chrono::milliseconds d) { EventScheduler().AdvanceBy(d); }
   std::u16string Status() const { return Form1->Label6->Text(); }
   // The problem line as the child sees it, e.g. "7＋5＝12".
   std::u16string ProblemLine() const {
