@@ -10,6 +10,7 @@
 #include "platform/list_box.h"
 #include "platform/radio_button.h"
 #include "platform/reading_order.h"
+#include "platform/win32/win32_accessible_name.h"
 #include "platform/win32/win32_button.h"
 #include "platform/win32/win32_check_box.h"
 #include "platform/win32/win32_control_id.h"
