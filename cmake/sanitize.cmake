@@ -16,6 +16,12 @@ function(tallyfox_exempt_json_parser)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/json_reader.cpp
                               TARGET_DIRECTORY tallyfox_platform
                               PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
+  if(TARGET tallyfox_test_data_files)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/layout_file.cpp
+                                ${PROJECT_SOURCE_DIR}/tests/support/style_file.cpp
+                                TARGET_DIRECTORY tallyfox_test_data_files
+                                PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
+  endif()
 endfunction()
 if(TALLYFOX_SANITIZE OR TALLYFOX_FUZZ)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tallyfox_exempt_json_parser)

@@ -1,93 +1,112 @@
 // The desktop styles: which one a Windows version gets, and reading style data, the program
-// file's own four and broken ones.
+// file's own and broken ones.
 #include "platform/desktop_style.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/style_file.h"
+
 namespace platform {
 namespace {
 
-struct VersionCase {
-  const char* name;
-  WindowsVersion version;
-  DesktopStyleKind expected;
-};
-
-TEST(StyleForWindowsVersion, PicksTheStyleOfTheRunningVersion) {
-  const VersionCase cases[] = {
-      {"Vista SP2", {6, 0, 6002}, DesktopStyleKind::kWindows7},
-      {"7 SP1", {6, 1, 7601}, DesktopStyleKind::kWindows7},
-      {"8", {6, 2, 9200}, DesktopStyleKind::kWindows8},
-      {"8.1", {6, 3, 9600}, DesktopStyleKind::kWindows8},
-      {"10 1507", {10, 0, 10240}, DesktopStyleKind::kWindows10},
-      {"10 22H2", {10, 0, 19045}, DesktopStyleKind::kWindows10},
-      {"10, last build before 11", {10, 0, 21999}, DesktopStyleKind::kWindows10},
-      {"11 21H2", {10, 0, 22000}, DesktopStyleKind::kWindows11},
-      {"11 24H2", {10, 0, 26100}, DesktopStyleKind::kWindows11},
-      {"a later major version", {11, 0, 0}, DesktopStyleKind::kWindows11},
-      {"XP (older than the program supports)", {5, 1, 2600}, DesktopStyleKind::kWindows7},
-      {"unknown (nothing read)", {0, 0, 0}, DesktopStyleKind::kWindows7},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(StyleForWindowsVersion(c.version), c.expected) << c.name;
-  }
-}
-
-TEST(StyleResourceName, NamesTheFourResources) {
-  EXPECT_EQ(StyleResourceName(DesktopStyleKind::kWindows7), "WIN7STYLE");
-  EXPECT_EQ(StyleResourceName(DesktopStyleKind::kWindows8), "WIN8STYLE");
-  EXPECT_EQ(StyleResourceName(DesktopStyleKind::kWindows10), "WIN10STYLE");
-  EXPECT_EQ(StyleResourceName(DesktopStyleKind::kWindows11), "WIN11STYLE");
-}
-
-std::string ReadStyleFile(const std::string& name) {
-  std::ifstream file(std::string(TALLYFOX_STYLE_DIR) + "/" + name);
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
-struct ShippedCase {
-  const char* file;
+// The style resources the program file carries, as its resource script lists them:
+// resource name -> the file packed under it.
+std::map<std::string, std::string> StyleResources() {
+  std::map<std::string, std::string> resources;
+  std::istringstream script(ReadText(TALLYFOX_WINDOWS_RC));
+  const std::string dir = "@TALLYFOX_STYLE_DIR@/";
+  for (std::string line; std::getline(script, line);) {
+    std::istringstream words(line);
+    std::string name, type, file;
+    words >> name >> type >> file;
+    if (type != "RCDATA" || file.find(dir) != 1) continue;
+    file = file.substr(1 + dir.size());
+    if (!file.empty() && file.back() == '"') file.pop_back();
+    if (name.ends_with("STYLE")) resources[name] = std::string(TALLYFOX_STYLE_DIR) + "/" + file;
+  }
+  return resources;
+}
+
+// The style the program takes on a Windows version, as it does at start-up: the resource the
+// version names, read from the file the program file packs under that name.
+std::string StyleTakenOn(const WindowsVersion& version) {
+  const auto resources = StyleResources();
+  const auto it = resources.find(std::string(StyleResourceName(StyleForWindowsVersion(version))));
+  if (it == resources.end()) return "no such resource";
+  const DesktopStyleResult result = ParseDesktopStyle(ReadText(it->second));
+  return result.Style ? result.Style->Name : result.Error;
+}
+
+struct VersionCase {
   const char* name;
-  const char16_t* first_face;
-  std::uint32_t color;
+  WindowsVersion version;
+  const char* style;
 };
 
-TEST(ParseDesktopStyle, ReadsTheProgramFilesStyles) {
-  const ShippedCase cases[] = {
-      {"win7.json", "Windows 7", u"Meiryo", 0xFF000000},
-      {"win8.json", "Windows 8", u"Meiryo UI", 0xFF000000},
-      {"win10.json", "Windows 10", u"Yu Gothic UI", 0xFF000000},
-      {"win11.json", "Windows 11", u"Yu Gothic UI", 0xFF1A1A1A},
+// Each edge of the version table, from both sides.
+TEST(StyleForWindowsVersion, EachVersionTakesItsStyleFromTheProgramFile) {
+  const VersionCase cases[] = {
+      {"unknown (nothing read)", {0, 0, 0}, "Windows 7"},
+      {"XP (older than the program supports)", {5, 1, 2600}, "Windows 7"},
+      {"Vista", {6, 0, 6002}, "Windows 7"},
+      {"7", {6, 1, 7601}, "Windows 7"},
+      {"8", {6, 2, 9200}, "Windows 8"},
+      {"8.1", {6, 3, 9600}, "Windows 8"},
+      {"10, first build", {10, 0, 10240}, "Windows 10"},
+      {"10, last build before 11", {10, 0, 21999}, "Windows 10"},
+      {"11, first build", {10, 0, 22000}, "Windows 11"},
+      {"a later major version", {11, 0, 0}, "Windows 11"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    const std::string json = ReadStyleFile(c.file);
-    ASSERT_FALSE(json.empty());
-    const DesktopStyleResult result = ParseDesktopStyle(json);
+    EXPECT_EQ(StyleTakenOn(c.version), c.style) << c.name;
+  }
+}
+
+// The parser keeps what each shipped file says, field by field, read here without it.
+TEST(ParseDesktopStyle, KeepsEveryValueOfTheProgramFilesStyles) {
+  const auto resources = StyleResources();
+  ASSERT_EQ(resources.size(), 4u);
+  std::set<std::string> names;
+  for (const auto& [resource, path] : resources) {
+    SCOPED_TRACE(resource);
+    const StyleFile file = ReadStyleFile(path);
+    ASSERT_EQ(file.Error, "");
+    const DesktopStyleResult result = ParseDesktopStyle(ReadText(path));
     ASSERT_TRUE(result.Style) << result.Error;
     EXPECT_EQ(result.Error, "");
     const DesktopStyle& style = *result.Style;
-    EXPECT_EQ(style.Name, c.name);
-    ASSERT_FALSE(style.FontFamilies.empty());
-    EXPECT_EQ(style.FontFamilies.front(), c.first_face);
+    EXPECT_EQ(style.Name, file.Name);
+    names.insert(style.Name);
+    EXPECT_EQ(style.FontFamilies, file.Families);
+    EXPECT_EQ(style.FontSize, file.Size);
+    EXPECT_EQ(style.Weight, file.Weight == "Bold" ? FontWeight::Bold : FontWeight::Regular);
+    ASSERT_EQ(file.Color.size(), 9u);
+    EXPECT_EQ(style.FontColor, std::stoul(file.Color.substr(1), nullptr, 16));
+    const std::map<std::string, double> parsed = {{"check_mark.size", style.MarkSize},
+                                                  {"check_mark.gap", style.MarkGap},
+                                                  {"check_mark.text_indent", style.MarkTextIndent},
+                                                  {"list.frame_width", style.ListFrameWidth},
+                                                  {"list.item_padding", style.ListItemPadding}};
+    EXPECT_EQ(parsed, file.Metrics);
     // Every version falls back on the face every Japanese-capable Windows has.
+    ASSERT_FALSE(style.FontFamilies.empty());
     EXPECT_EQ(style.FontFamilies.back(), u"MS UI Gothic");
-    EXPECT_EQ(style.FontSize, 12);
-    EXPECT_EQ(style.Weight, FontWeight::Regular);
-    EXPECT_EQ(style.FontColor, c.color);
-    EXPECT_EQ(style.MarkSize, 13);
-    EXPECT_EQ(style.MarkGap, 4);
-    EXPECT_EQ(style.MarkTextIndent, 19);
-    EXPECT_EQ(style.ListFrameWidth, 1);
-    EXPECT_EQ(style.ListItemPadding, 3);
   }
+  EXPECT_EQ(names.size(), resources.size()) << "two resources carry the same style";
 }
 
 // The Linux program's style, carried as a Qt resource: its face for Japanese text is the one its

@@ -1,74 +1,87 @@
 #include <map>
 #include <string>
 
+#include "platform/control_geometry.h"
 #include "platform/layout_loader.h"
 #include "support/drill_fixture.h"
+#include "support/layout_file.h"
 
 namespace {
 
 using LayoutTest = DrillFixture;
-
-struct Placement {
-  const char* name;
-  double x, y, w, h;
-  int tab_order;
-  const char16_t* text;  // nullptr: no text of its own
-};
-
-// The window as it is meant to look; texts are the ones the layout gives (labels are then
-// cleared by FormCreate, checked elsewhere).
-constexpr Placement kPlacements[] = {
-    {"RadioButton1", 24, 120, 160, 19, 1, u"たしざん１けた＋１けた"},
-    {"RadioButton2", 201, 120, 161, 19, 2, u"たしざん２けた＋１けた"},
-    {"RadioButton3", 24, 160, 136, 19, 3, u"やさしいひきざん"},
-    {"RadioButton4", 201, 160, 161, 19, 4, u"ひきざん１けたをひく"},
-    {"RadioButton5", 24, 200, 120, 19, 5, u"九九"},
-    {"RadioButton6", 201, 200, 120, 19, 6, u"九九のはんたい"},
-    {"Button1", 208, 352, 89, 49, 7, u"タイマーで"},
-    {"Button2", 208, 280, 89, 49, 8, u"おわる"},
-    {"Label1", 24, 24, 57, 25, 9, nullptr},
-    {"Label2", 89, 24, 28, 25, 10, nullptr},
-    {"Label3", 141, 24, 52, 25, 11, nullptr},
-    {"Button3", 208, 432, 89, 57, 12, u"ひとつずつ"},
-    {"ListBox1", 54, 280, 90, 105, 13, nullptr},
-    {"Label4", 201, 24, 41, 25, 16, u"＝"},
-    {"Label5", 250, 24, 120, 25, 17, nullptr},
-    {"Label6", 24, 72, 329, 24, 18, nullptr},
-    {"CheckBox1", 87, 240, 210, 19, 20, u"ばらばらのならびでだす"},
-};
 
 std::u16string TextOf(const platform::TComponent* c) {
   auto* texted = dynamic_cast<const platform::TTextControl*>(c);
   return texted ? texted->Text() : u"";
 }
 
-TEST_F(LayoutTest, EveryControlHasItsPlaceSizeTabOrderAndText) {
-  EXPECT_EQ(F().Caption(), u"ぽぷらん２");
-  EXPECT_EQ(F().ClientWidth(), 377);
-  EXPECT_EQ(F().ClientHeight(), 528);
-  for (const auto& p : kPlacements) {
-    auto* control = F().Find<platform::TControl>(p.name);
-    ASSERT_NE(control, nullptr) << p.name;
+// The layout files as they are in the tree, read without the program's loader.
+const LayoutFile& Files() {
+  static const LayoutFile files = ReadLayoutFiles(TALLYFOX_LAYOUT_MASTER, TALLYFOX_LAYOUT_VIEW);
+  return files;
+}
+
+TEST_F(LayoutTest, EveryControlHasThePlaceSizeTabOrderAndTextOfTheLayoutFiles) {
+  ASSERT_EQ(Files().Error, "");
+  ASSERT_FALSE(Files().Controls.empty());
+  EXPECT_EQ(F().Caption(), Files().Caption);
+  EXPECT_EQ(F().ClientWidth(), Files().ClientWidth);
+  EXPECT_EQ(F().ClientHeight(), Files().ClientHeight);
+  for (const LayoutFileControl& file : Files().Controls) {
+    SCOPED_TRACE(file.Name);
+    auto* control = F().Find<platform::TControl>(file.Name);
+    ASSERT_NE(control, nullptr);
     const auto& b = control->Bounds();
-    EXPECT_EQ(b.X, p.x) << p.name;
-    EXPECT_EQ(b.Y, p.y) << p.name;
-    EXPECT_EQ(b.Width, p.w) << p.name;
-    EXPECT_EQ(b.Height, p.h) << p.name;
-    EXPECT_EQ(control->TabOrder(), p.tab_order) << p.name;
-    if (p.text) {
-      EXPECT_EQ(TextOf(control), p.text) << p.name;
+    EXPECT_EQ(b.X, file.X);
+    EXPECT_EQ(b.Y, file.Y);
+    EXPECT_EQ(b.Width, file.Width);
+    EXPECT_EQ(b.Height, file.Height);
+    EXPECT_EQ(control->ScaledBounds().Width, file.Width * file.ScaleX);
+    EXPECT_EQ(control->ScaledBounds().Height, file.Height * file.ScaleY);
+    EXPECT_EQ(control->TabOrder(), file.TabOrder.value_or(-1));
+    // FormCreate clears the labels' placeholder texts; their first screen is checked elsewhere.
+    if (file.Text && file.Class != "TLabel") {
+      EXPECT_EQ(TextOf(control), *file.Text);
     }
   }
-  // The list is drawn twice as tall, with the five pace items and the first selected.
-  EXPECT_EQ(F().ListBox1->ScaledBounds().Height, 210);
-  EXPECT_EQ(F().ListBox1->Items(),
-            (std::vector<std::u16string>{u"１びょうおき", u"２びょうおき", u"３びょうおき",
-                                         u"４びょうおき", u"５びょうおき"}));
+  for (const LayoutFileControl& file : Files().Controls) {
+    if (file.Name == "ListBox1") {
+      EXPECT_EQ(F().ListBox1->Items(), file.Items);
+    }
+  }
   EXPECT_EQ(F().ListBox1->ItemIndex(), 0);
   EXPECT_EQ(F().ListBox1->FrameInset(), 2);
   EXPECT_TRUE(F().ListBox1->DisableFocusEffect());
   EXPECT_TRUE(F().RadioButton1->IsChecked());
   EXPECT_FALSE(F().CheckBox1->IsChecked());
+}
+
+// What makes the window usable whatever the numbers: every control, as it is placed, inside the
+// client area and none over another.
+TEST_F(LayoutTest, TheControlsFitTheClientAreaWithoutOverlapping) {
+  std::vector<const platform::TControl*> controls;
+  for (const auto& component : F().Components()) {
+    if (auto* control = dynamic_cast<const platform::TControl*>(component.get()))
+      controls.push_back(control);
+  }
+  ASSERT_EQ(controls.size(), Files().Controls.size());
+  for (const auto* control : controls) {
+    SCOPED_TRACE(control->Name());
+    const platform::TBounds r = platform::ControlRect(F(), *control);
+    EXPECT_GE(r.X, 0);
+    EXPECT_GE(r.Y, 0);
+    EXPECT_GT(r.Width, 0);
+    EXPECT_GT(r.Height, 0);
+    EXPECT_LE(r.X + r.Width, F().ClientWidth());
+    EXPECT_LE(r.Y + r.Height, F().ClientHeight());
+    for (const auto* other : controls) {
+      if (other == control) continue;
+      const platform::TBounds o = platform::ControlRect(F(), *other);
+      const bool overlap = r.X < o.X + o.Width && o.X < r.X + r.Width && r.Y < o.Y + o.Height &&
+                           o.Y < r.Y + r.Height;
+      EXPECT_FALSE(overlap) << "overlaps " << other->Name();
+    }
+  }
 }
 
 TEST_F(LayoutTest, TextSettingsFollowTheStyleOrTheControl) {

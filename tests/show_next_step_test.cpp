@@ -59,7 +59,6 @@ TEST_F(ShowNextStepTest, TheEndTextIsAppendedToWhatTheStatusLineShows) {
   F().Label6->SetText(u"x");
   ShowNextStep();
   EXPECT_EQ(Status(), u"x ぜんぶおしまいです");
-  EXPECT_EQ(std::u16string(u" ぜんぶおしまいです").size(), 10u);
 }
 
 TEST_F(ShowNextStepTest, ABuildBetweenProblemAndAnswerDropsTheAnswer) {

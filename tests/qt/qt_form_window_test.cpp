@@ -13,7 +13,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +21,7 @@
 #include "engine/drill_state.h"
 #include "form_window_fixture.h"
 #include "platform/control_geometry.h"
+#include "platform/qt/qt_control_geometry.h"
 #include "platform/qt/qt_text_settings.h"
 
 using namespace std::chrono_literals;
@@ -32,6 +32,19 @@ QString Text(QWidget* widget) {
   if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
   return {};
+}
+
+// The width the style leaves for a radio button's or check box's text at a given size.
+double TextRoom(QAbstractButton* button, QSize size) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.rect = QRect(QPoint(0, 0), size);
+  option.text = button->text();
+  const bool radio = qobject_cast<QRadioButton*>(button);
+  return button->style()
+      ->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                       &option, button)
+      .width();
 }
 
 // Wraps a control's change or click handler to log each event with what the drill then shows.
@@ -62,8 +75,9 @@ class QtFormWindowTest : public QObject {
   void window() {
     auto& w = fixture_->Window();
     QCOMPARE(w.windowTitle(), QStringLiteral("ぽぷらん２"));
-    QCOMPARE(w.size(), QSize(377, 528));
-    QVERIFY(w.minimumWidth() < 377 && w.maximumWidth() > 377);
+    const QSize client(Form1->ClientWidth(), Form1->ClientHeight());
+    QCOMPARE(w.size(), client);
+    QVERIFY(w.minimumWidth() < client.width() && w.maximumWidth() > client.width());
     // Resizing lays nothing out again: every control stays where it was.
     QWidget* list = fixture_->Widget("ListBox1");
     QWidget* label = fixture_->Widget("Label5");
@@ -78,79 +92,98 @@ class QtFormWindowTest : public QObject {
 
   void controlPlaceAndText_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    // For a radio button or check box: how far right it may widen so that its text shows whole
-    // (the next control to the right, or the client area's edge); 0 where the size is exact.
-    QTest::addColumn<int>("widenUpTo");
     // Labels show what FormCreate leaves: only the sign and the equals sign.
-    QTest::newRow("RadioButton1") << "RadioButton1" << QRect(24, 120, 160, 19)
-                                  << "たしざん１けた＋１けた" << 201;
-    QTest::newRow("RadioButton2") << "RadioButton2" << QRect(201, 120, 161, 19)
-                                  << "たしざん２けた＋１けた" << 377;
-    QTest::newRow("RadioButton3") << "RadioButton3" << QRect(24, 160, 136, 19) << "やさしいひきざん"
-                                  << 201;
-    QTest::newRow("RadioButton4") << "RadioButton4" << QRect(201, 160, 161, 19)
-                                  << "ひきざん１けたをひく" << 377;
-    QTest::newRow("RadioButton5") << "RadioButton5" << QRect(24, 200, 120, 19) << "九九" << 201;
-    QTest::newRow("RadioButton6") << "RadioButton6" << QRect(201, 200, 120, 19) << "九九のはんたい"
-                                  << 377;
-    QTest::newRow("Button1") << "Button1" << QRect(208, 352, 89, 49) << "タイマーで" << 0;
-    QTest::newRow("Button2") << "Button2" << QRect(208, 280, 89, 49) << "おわる" << 0;
-    QTest::newRow("Button3") << "Button3" << QRect(208, 432, 89, 57) << "ひとつずつ" << 0;
-    QTest::newRow("Label1") << "Label1" << QRect(24, 24, 57, 25) << "" << 0;
-    QTest::newRow("Label2") << "Label2" << QRect(89, 24, 28, 25) << "＋" << 0;
-    QTest::newRow("Label3") << "Label3" << QRect(141, 24, 52, 25) << "" << 0;
-    QTest::newRow("Label4") << "Label4" << QRect(201, 24, 41, 25) << "＝" << 0;
-    QTest::newRow("Label5") << "Label5" << QRect(250, 24, 120, 25) << "" << 0;
-    QTest::newRow("Label6") << "Label6" << QRect(24, 72, 329, 24) << "" << 0;
-    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(87, 240, 210, 19) << "ばらばらのならびでだす"
-                               << 377;
-    // Drawn at twice its layout height of 105.
-    QTest::newRow("ListBox1") << "ListBox1" << QRect(54, 280, 90, 210) << "" << 0;
+    QTest::newRow("RadioButton1") << "RadioButton1"
+                                  << "たしざん１けた＋１けた";
+    QTest::newRow("RadioButton2") << "RadioButton2"
+                                  << "たしざん２けた＋１けた";
+    QTest::newRow("RadioButton3") << "RadioButton3"
+                                  << "やさしいひきざん";
+    QTest::newRow("RadioButton4") << "RadioButton4"
+                                  << "ひきざん１けたをひく";
+    QTest::newRow("RadioButton5") << "RadioButton5"
+                                  << "九九";
+    QTest::newRow("RadioButton6") << "RadioButton6"
+                                  << "九九のはんたい";
+    QTest::newRow("Button1") << "Button1"
+                             << "タイマーで";
+    QTest::newRow("Button2") << "Button2"
+                             << "おわる";
+    QTest::newRow("Button3") << "Button3"
+                             << "ひとつずつ";
+    QTest::newRow("Label1") << "Label1"
+                            << "";
+    QTest::newRow("Label2") << "Label2"
+                            << "＋";
+    QTest::newRow("Label3") << "Label3"
+                            << "";
+    QTest::newRow("Label4") << "Label4"
+                            << "＝";
+    QTest::newRow("Label5") << "Label5"
+                            << "";
+    QTest::newRow("Label6") << "Label6"
+                            << "";
+    QTest::newRow("CheckBox1") << "CheckBox1"
+                               << "ばらばらのならびでだす";
+    QTest::newRow("ListBox1") << "ListBox1"
+                              << "";
   }
   void controlPlaceAndText() {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    QFETCH(int, widenUpTo);
     QWidget* widget = fixture_->Widget(name.toLatin1().constData());
     QVERIFY(widget);
     QVERIFY(widget->isVisible());
     QCOMPARE(Text(widget), text);
-    // The rectangle as assistive technology reads it, in the client area.
+    const auto* model = Form1->Find<platform::TControl>(name.toStdString());
+    QVERIFY(model);
+    // Where the model places it, and the rectangle assistive technology reads, in the client
+    // area.
+    const QRect placed = platform::ToQRect(platform::ControlRect(*Form1, *model));
+    QCOMPARE(widget->geometry(), placed);
     const QRect read = QAccessible::queryAccessibleInterface(widget)->rect().translated(
         -fixture_->Window().mapToGlobal(QPoint(0, 0)));
-    QCOMPARE(read, widget->geometry());
-    if (!widenUpTo) {
-      QCOMPARE(read, geometry);
+    QCOMPARE(read, placed);
+    // At its layout place; only a marked text may widen it, to the right.
+    const QRect layout = platform::ToQRect(model->ScaledBounds());
+    QCOMPARE(placed.topLeft(), layout.topLeft());
+    QCOMPARE(placed.height(), layout.height());
+    auto* marked = qobject_cast<QAbstractButton*>(widget);
+    if (!marked || qobject_cast<QPushButton*>(widget)) {
+      QCOMPARE(placed, layout);
       return;
     }
-    QCOMPARE(read.topLeft(), geometry.topLeft());
-    QCOMPARE(read.height(), geometry.height());
-    // Wider than the layout only where the style's mark, its spacing and the text need it.
-    const bool radio = qobject_cast<QRadioButton*>(widget);
-    const QStyle* style = widget->style();
-    const double needed =
-        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
-                           nullptr, widget) +
-        style->pixelMetric(
-            radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
-            widget) +
-        QFontMetricsF(widget->font()).horizontalAdvance(text) + platform::kTextSpare;
-    QCOMPARE(read.width(), qMax(geometry.width(), qMin(static_cast<int>(std::ceil(needed)),
-                                                       widenUpTo - geometry.x())));
-    // Never trimmed: the style lays the whole text out after the mark, and the widget overlaps no
-    // other control.
-    QStyleOptionButton option;
-    option.initFrom(widget);
-    option.text = text;
-    const QRect text_room = widget->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, widget);
-    QVERIFY2(QFontMetricsF(widget->font()).horizontalAdvance(text) <= text_room.width(),
-             qPrintable(QString::number(text_room.width())));
-    QVERIFY2(widget->geometry().right() < widenUpTo,
-             qPrintable(QString::number(widget->geometry().right())));
+    QVERIFY(placed.width() >= layout.width());
+    // Never trimmed: the style lays the whole text out after the mark. And, where widened, no
+    // further than the text needs: what is left is at most the spare and the rounding up to a
+    // whole unit.
+    const double advance = QFontMetricsF(widget->font()).horizontalAdvance(text);
+    const double room = TextRoom(marked, placed.size());
+    QVERIFY2(advance <= room, qPrintable(QString("%1 > %2").arg(advance).arg(room)));
+    if (placed.width() > layout.width()) {
+      QVERIFY2(room - advance <= platform::kTextSpare + 1,
+               qPrintable(QString("%1 left after %2").arg(room - advance).arg(advance)));
+    }
+  }
+
+  // No control crosses another, nor the client area's edge, however far its text widened it.
+  void controlsStayApartInsideTheClientArea() {
+    const QRect client = fixture_->Window().rect();
+    QList<QWidget*> controls;
+    for (const auto& component : Form1->Components()) {
+      if (!dynamic_cast<const platform::TControl*>(component.get())) continue;
+      QWidget* widget = fixture_->Widget(component->Name().c_str());
+      QVERIFY2(widget, component->Name().c_str());
+      controls << widget;
+    }
+    for (QWidget* widget : controls) {
+      QVERIFY2(client.contains(widget->geometry()), qPrintable(widget->objectName()));
+      for (QWidget* other : controls) {
+        QVERIFY2(other == widget || !widget->geometry().intersects(other->geometry()),
+                 qPrintable(widget->objectName() + " over " + other->objectName()));
+      }
+    }
   }
 
   void listItems() {
@@ -160,11 +193,12 @@ class QtFormWindowTest : public QObject {
     QCOMPARE(list->count(), expected.size());
     for (int i = 0; i < list->count(); ++i) {
       QCOMPARE(list->item(i)->text(), expected[i]);
-      // Twice as tall as the 19 units of an item, at the list's normal width less its frame.
-      QCOMPARE(list->visualItemRect(list->item(i)).height(), 38);
+      // Each item's row where the model puts it.
+      const QRect row = platform::ToQRect(Form1->ListBox1->ItemRect(i));
+      QCOMPARE(list->visualItemRect(list->item(i)).height(), row.height());
       QCOMPARE(list->viewport()->mapTo(&fixture_->Window(),
                                        list->visualItemRect(list->item(i)).topLeft()),
-               QPoint(56, 284 + 38 * i));
+               row.topLeft());
     }
   }
 

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "form_window_fixture.h"
+#include "platform/control_geometry.h"
+#include "platform/qt/qt_control_geometry.h"
 
 class QtHighDpiTest : public QObject {
   Q_OBJECT
@@ -26,17 +28,24 @@ class QtHighDpiTest : public QObject {
     QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("2"));
     auto& window = fixture_->Window();
     QCOMPARE(window.devicePixelRatioF(), 2.0);
-    QCOMPARE(window.size(), QSize(377, 528));
+    const QSize client(Form1->ClientWidth(), Form1->ClientHeight());
+    QCOMPARE(window.size(), client);
     const QPixmap shot = window.grab();
     QCOMPARE(shot.devicePixelRatio(), 2.0);
-    QCOMPARE(shot.size(), QSize(754, 1056));
-    for (const auto& [name, logical] : {std::pair{"ListBox1", QRect(54, 280, 90, 210)},
-                                        std::pair{"Button3", QRect(208, 432, 89, 57)},
-                                        std::pair{"Label6", QRect(24, 72, 329, 24)}}) {
-      QWidget* widget = fixture_->Widget(name);
+    QCOMPARE(shot.size(), client * 2);
+    // Every control keeps the model's rectangle in logical units and is drawn at twice its size.
+    int controls = 0;
+    for (const auto& component : Form1->Components()) {
+      const auto* model = dynamic_cast<const platform::TControl*>(component.get());
+      if (!model) continue;
+      ++controls;
+      QWidget* widget = fixture_->Widget(model->Name().c_str());
+      QVERIFY2(widget, model->Name().c_str());
+      const QRect logical = platform::ToQRect(platform::ControlRect(*Form1, *model));
       QCOMPARE(widget->geometry(), logical);
       QCOMPARE(widget->grab().size(), logical.size() * 2);
     }
+    QVERIFY(controls > 0);
   }
 
   // The "＝" drawn at 2x has the detail of a 48-pixel glyph, not a 24-pixel one blown up: its
@@ -45,7 +54,8 @@ class QtHighDpiTest : public QObject {
   void textIsDrawnAtTheScreensResolution() {
     auto* label = fixture_->Widget<QLabel>("Label4");
     const QImage image = label->grab().toImage();
-    QCOMPARE(image.size(), QSize(82, 50));
+    QCOMPARE(image.size(),
+             platform::ToQRect(platform::ControlRect(*Form1, *Form1->Label4)).size() * 2);
     int dark_rows = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
