@@ -140,13 +140,13 @@ class QtFormWindowTest : public QObject {
     QVERIFY(model);
     // Where the model places it, and the rectangle assistive technology reads, in the client
     // area.
-    const QRect placed = platform::ToQRect(platform::ControlRect(*Form1, *model));
+    const QRect placed = platform::qt::ToQRect(platform::ControlRect(*Form1, *model));
     QCOMPARE(widget->geometry(), placed);
     const QRect read = QAccessible::queryAccessibleInterface(widget)->rect().translated(
         -fixture_->Window().mapToGlobal(QPoint(0, 0)));
     QCOMPARE(read, placed);
     // At its layout place; only a marked text may widen it, to the right.
-    const QRect layout = platform::ToQRect(model->ScaledBounds());
+    const QRect layout = platform::qt::ToQRect(model->ScaledBounds());
     QCOMPARE(placed.topLeft(), layout.topLeft());
     QCOMPARE(placed.height(), layout.height());
     auto* marked = qobject_cast<QAbstractButton*>(widget);
@@ -194,7 +194,7 @@ class QtFormWindowTest : public QObject {
     for (int i = 0; i < list->count(); ++i) {
       QCOMPARE(list->item(i)->text(), expected[i]);
       // Each item's row where the model puts it.
-      const QRect row = platform::ToQRect(Form1->ListBox1->ItemRect(i));
+      const QRect row = platform::qt::ToQRect(Form1->ListBox1->ItemRect(i));
       QCOMPARE(list->visualItemRect(list->item(i)).height(), row.height());
       QCOMPARE(list->viewport()->mapTo(&fixture_->Window(),
                                        list->visualItemRect(list->item(i)).topLeft()),

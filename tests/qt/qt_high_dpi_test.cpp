@@ -41,7 +41,7 @@ class QtHighDpiTest : public QObject {
       ++controls;
       QWidget* widget = fixture_->Widget(model->Name().c_str());
       QVERIFY2(widget, model->Name().c_str());
-      const QRect logical = platform::ToQRect(platform::ControlRect(*Form1, *model));
+      const QRect logical = platform::qt::ToQRect(platform::ControlRect(*Form1, *model));
       QCOMPARE(widget->geometry(), logical);
       QCOMPARE(widget->grab().size(), logical.size() * 2);
     }
@@ -55,7 +55,7 @@ class QtHighDpiTest : public QObject {
     auto* label = fixture_->Widget<QLabel>("Label4");
     const QImage image = label->grab().toImage();
     QCOMPARE(image.size(),
-             platform::ToQRect(platform::ControlRect(*Form1, *Form1->Label4)).size() * 2);
+             platform::qt::ToQRect(platform::ControlRect(*Form1, *Form1->Label4)).size() * 2);
     int dark_rows = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
