@@ -176,6 +176,11 @@ class WineSession:
             f.write(registry_file_text())
         subprocess.run([self.build.loader, 'regedit', '/S', reg], env=self.env(), check=True, timeout=120,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Wine's own Windows version, whatever a test that was killed before it could put it back
+        # had set (the prefix is shared); there may be nothing to delete.
+        subprocess.run([self.build.loader, 'reg', 'delete', r'HKCU\Software\Wine', '/v', 'Version', '/f'],
+                       env=self.env(), check=False, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
         with open(marker, 'w') as f:
             f.write('ok\n')
