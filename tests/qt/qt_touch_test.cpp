@@ -119,6 +119,11 @@ class QtTouchTest : public QObject {
 
  private slots:
   void initTestCase() { touch_screen_ = QTest::createTouchDevice(); }
+  // The test library hands the device over without an owner; deleting it unregisters it.
+  void cleanupTestCase() {
+    delete touch_screen_;
+    touch_screen_ = nullptr;
+  }
   void cleanup() { Close(); }
 
   void theScaleIsTheEnvironments() {
