@@ -69,8 +69,10 @@ LayoutFile ReadLayoutFiles(const std::string& master_path, const std::string& vi
     layout.ClientWidth = v->GetInt();
   if (const auto* v = Property(form_view, form_master, "ClientHeight"); v && v->IsInt())
     layout.ClientHeight = v->GetInt();
-  const auto controls = master.FindMember("controls");
-  if (controls == master.MemberEnd() || !controls->value.IsArray()) {
+  // Const iterators: RapidJSON's mutable ones compare ambiguously in C++20.
+  const rapidjson::Value& master_root = master;
+  const auto controls = master_root.FindMember("controls");
+  if (controls == master_root.MemberEnd() || !controls->value.IsArray()) {
     layout.Error = master_path + ": no controls";
     return layout;
   }

@@ -30,7 +30,9 @@ StyleFile ReadStyleFile(const std::string& path) {
   if (font.HasMember("color") && font["color"].IsString()) style.Color = font["color"].GetString();
   for (const char* group : {"check_mark", "list"}) {
     if (!doc.HasMember(group) || !doc[group].IsObject()) continue;
-    for (const auto& entry : doc[group].GetObject()) {
+    // A const object: RapidJSON's mutable member iterators compare ambiguously in C++20.
+    const rapidjson::Value& members = doc[group];
+    for (const auto& entry : members.GetObject()) {
       if (entry.value.IsNumber())
         style.Metrics[std::string(group) + "." + entry.name.GetString()] = entry.value.GetDouble();
     }
