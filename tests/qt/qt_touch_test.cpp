@@ -276,15 +276,19 @@ class QtTouchTest : public QObject {
     return clock_ms_;
   }
 
+  // The whole device pixel of the screen under a point of the window.
+  static QPointF ScreenPixel(QWindow* window, QPointF at) {
+    const QPointF native = QHighDpi::toNativeGlobalPosition(window->mapToGlobal(at), window);
+    return QPointF(std::floor(native.x()), std::floor(native.y()));
+  }
+
   // The finger: the first step presses, the last lifts, the others move. A touch screen reports
   // whole device pixels of the screen.
   void Touch(const std::vector<Step>& path) {
     QWindow* window = Window();
     const ulong start = NextGestureStart();
     for (std::size_t i = 0; i < path.size(); ++i) {
-      const QPointF global = window->mapToGlobal(path[i].at);
-      QPointF native = QHighDpi::toNativeGlobalPosition(global, window);
-      native = QPointF(std::floor(native.x()), std::floor(native.y()));
+      const QPointF native = ScreenPixel(window, path[i].at);
       QWindowSystemInterface::TouchPoint point;
       point.id = 1;
       point.state = i == 0                 ? QEventPoint::State::Pressed
@@ -303,9 +307,7 @@ class QtTouchTest : public QObject {
     QWindow* window = Window();
     const ulong start = NextGestureStart();
     for (std::size_t i = 0; i < path.size(); ++i) {
-      const QPointF global = window->mapToGlobal(path[i].at);
-      QPointF native = QHighDpi::toNativeGlobalPosition(global, window);
-      native = QPointF(std::floor(native.x()), std::floor(native.y()));
+      const QPointF native = ScreenPixel(window, path[i].at);
       const QPointF global_at = QHighDpi::fromNativeGlobalPosition(native, window);
       const QPointF at = window->mapFromGlobal(global_at);
       const bool first = i == 0, last = i + 1 == path.size();
