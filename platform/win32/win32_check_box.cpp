@@ -23,9 +23,9 @@ int ThemedCheckState(LRESULT button_state, bool checked) {
 
 }  // namespace
 
-void Win32CheckBox::MeasureText(UINT dpi) {
+void Win32CheckBox::MeasureText(FontCache& fonts) {
   // The style's mark and the gap after it, then the text.
-  MeasureMarkedText(Dpi::Scale(form_.Style().MarkTextIndent, dpi), dpi);
+  MeasureMarkedText(Dpi::Scale(form_.Style().MarkTextIndent, fonts.ForDpi()), fonts);
 }
 
 void Win32CheckBox::Refresh() {

@@ -19,7 +19,7 @@ class Win32CheckBox final : public ControlView {
  protected:
   const wchar_t* ClassName() const override { return L"BUTTON"; }
   DWORD Style() const override { return BS_CHECKBOX; }
-  void MeasureText(UINT dpi) override;
+  void MeasureText(FontCache& fonts) override;
 
  private:
   void Paint(HDC dc, const RECT& box) const;

@@ -6,7 +6,6 @@
 
 #include "platform/control_geometry.h"
 #include "platform/text_control.h"
-#include "platform/win32/win32_dc.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_form_window.h"
@@ -41,15 +40,27 @@ ControlView::~ControlView() {
   }
 }
 
-bool ControlView::Create(HWND parent, int id) {
+bool ControlView::Create(HWND parent, int id, FontCache& fonts) {
+  // Made where it belongs, in its font and with its text, so that nothing is moved, measured
+  // or drawn again before the window first shows: the controls are most of the start-up.
+  TakeFont(fonts);
+  const RECT r = NativeRect(fonts.ForDpi());
+  const auto* text_control = dynamic_cast<const TTextControl*>(&model_);
   const DWORD tab_stop = model_.CanFocus() ? WS_TABSTOP : 0;
-  hwnd_ = CreateWindowExW(0, ClassName(), L"", WS_CHILD | WS_VISIBLE | tab_stop | Style(), 0, 0, 0,
-                          0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                          GetModuleHandleW(nullptr), nullptr);
+  hwnd_ =
+      CreateWindowExW(0, ClassName(), text_control ? WideText(text_control->Text()) : L"",
+                      WS_CHILD | WS_VISIBLE | tab_stop | Style(), r.left, r.top, r.right - r.left,
+                      r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                      GetModuleHandleW(nullptr), nullptr);
   if (!hwnd_) return false;
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   form_.Gestures().Apply(hwnd_);
   SetWindowSubclass(hwnd_, &ControlView::SubclassProc, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
+  if (HasOwnFrame()) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
   model_.SetViewHook([this] { Show(); });
   return true;
 }
@@ -75,28 +86,31 @@ HFONT ControlView::FontFor(FontCache& fonts) const {
   return fonts.Font(settings.OwnFontSize(), settings.OwnFontStyle());
 }
 
-void ControlView::Layout(FontCache& fonts) {
+void ControlView::TakeFont(FontCache& fonts) {
   font_ = FontFor(fonts);
+  MeasureText(fonts);
+}
+
+void ControlView::Layout(FontCache& fonts) {
+  TakeFont(fonts);
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-  MeasureText(fonts.ForDpi());
   const RECT r = NativeRect(fonts.ForDpi());
   // A new frame size is asked for as well: a control may draw a frame of its own.
   SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void ControlView::MeasureMarkedText(int lead_pixels, UINT dpi) {
+void ControlView::MeasureMarkedText(int lead_pixels, FontCache& fonts) {
   auto* text_control = dynamic_cast<TTextControl*>(&model_);
-  if (!text_control) return;
+  HDC dc = fonts.MeasuringDc();
+  if (!text_control || !dc) return;
   SIZE extent{};
   {
-    const auto dc = ScopedDc::ClientArea(hwnd_);
-    if (!dc) return;
-    ScopedSelectObject font(dc.Get(), font_);
+    ScopedSelectObject font(dc, font_);
     const UnicodeString& text = text_control->Text();
-    GetTextExtentPoint32W(dc.Get(), WideText(text), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(dc, WideText(text), static_cast<int>(text.size()), &extent);
   }
-  const double scale = DeviceScale::ForDpi(dpi).PixelsPerUnit();
+  const double scale = DeviceScale::ForDpi(fonts.ForDpi()).PixelsPerUnit();
   text_control->SetMeasuredText({lead_pixels / scale, extent.cx / scale});
 }
 

@@ -24,8 +24,9 @@ class ControlView {
   ControlView(const ControlView&) = delete;
   ControlView& operator=(const ControlView&) = delete;
 
-  // Creates the native control with child id `id`; false if Windows refused.
-  bool Create(HWND parent, int id);
+  // Creates the native control with child id `id`, in its place and font for `fonts`' DPI and
+  // with the model's text; false if Windows refused.
+  bool Create(HWND parent, int id, FontCache& fonts);
   HWND Handle() const { return hwnd_; }
   TControl& Model() const { return model_; }
 
@@ -49,8 +50,11 @@ class ControlView {
   // Where the native control goes, in pixels of the form's client area: the control's
   // rectangle (ControlRect), edge by edge.
   RECT NativeRect(UINT dpi) const;
-  // Tells the model what its text needs, once the font is in place; nothing by default.
-  virtual void MeasureText(UINT /*dpi*/) {}
+  // Tells the model what its text needs in the control's font; nothing by default.
+  virtual void MeasureText(FontCache& /*fonts*/) {}
+  // Whether the control draws a frame of its own in its non-client area, which Windows must
+  // measure again once the control's messages reach the view.
+  virtual bool HasOwnFrame() const { return false; }
   virtual HFONT FontFor(FontCache& fonts) const;
   // The control's messages, before the native control sees them.
   virtual LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam);
@@ -59,7 +63,7 @@ class ControlView {
   // control: for a control whose presses the models hit-test.
   virtual bool TakesPresses() const { return false; }
   // Measures the model's text in the control's font, after a mark and gap of `lead_pixels`.
-  void MeasureMarkedText(int lead_pixels, UINT dpi);
+  void MeasureMarkedText(int lead_pixels, FontCache& fonts);
 
   FormWindow& form_;      // borrowed
   TControl& model_;       // borrowed
@@ -67,6 +71,8 @@ class ControlView {
   HFONT font_ = nullptr;  // borrowed from the form's FontCache
 
  private:
+  // The font and the measured text for `fonts`, before the control is placed.
+  void TakeFont(FontCache& fonts);
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                        UINT_PTR id, DWORD_PTR self);
   bool swallow_char_ = false;

@@ -1,5 +1,5 @@
 // Device contexts borrowed from the system for one scope and given back when it ends: a
-// window's (GetDC, GetWindowDC) and a paint's (BeginPaint).
+// window's (GetDC, GetWindowDC) and a paint's (BeginPaint); and one of our own for measuring.
 #pragma once
 
 #include <windows.h>
@@ -28,6 +28,24 @@ class ScopedDc {
 
   HWND window_;  // borrowed
   HDC dc_;       // borrowed from the system until we go
+};
+
+// A memory device context of our own, for measuring text in a font without borrowing a window's
+// (which, under Wine at least, costs a round trip to the window server each time).
+class MemoryDc {
+ public:
+  MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {}
+  ~MemoryDc() {
+    if (dc_) DeleteDC(dc_);
+  }
+  MemoryDc(const MemoryDc&) = delete;
+  MemoryDc& operator=(const MemoryDc&) = delete;
+
+  // Null when the system gave none.
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;  // owned
 };
 
 // The paint of one WM_PAINT: BeginPaint now, EndPaint when the scope ends.

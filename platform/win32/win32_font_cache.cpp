@@ -16,14 +16,13 @@ int CALLBACK NoteFound(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metrics*/,
   return 0;  // one is enough
 }
 
-bool FaceInstalled(const wchar_t* face) {
+bool FaceInstalled(HDC dc, const wchar_t* face) {
   LOGFONTW query{};
   query.lfCharSet = DEFAULT_CHARSET;
   wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
-  const auto screen = ScopedDc::ClientArea(nullptr);
-  if (!screen) return false;
+  if (!dc) return false;
   bool found = false;
-  EnumFontFamiliesExW(screen.Get(), &query, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+  EnumFontFamiliesExW(dc, &query, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 
@@ -32,7 +31,7 @@ bool FaceInstalled(const wchar_t* face) {
 FontCache::FontCache(UINT dpi, const DesktopStyle& style)
     : dpi_(dpi), base_(Dpi::MessageFont(dpi)) {
   for (const UnicodeString& face : style.FontFamilies) {
-    if (face.size() < LF_FACESIZE && FaceInstalled(WideText(face))) {
+    if (face.size() < LF_FACESIZE && FaceInstalled(measuring_.Get(), WideText(face))) {
       wcsncpy(base_.lfFaceName, WideText(face), LF_FACESIZE - 1);
       base_.lfCharSet = DEFAULT_CHARSET;
       break;
@@ -53,10 +52,10 @@ HFONT FontCache::StretchedFont(double scale_y) {
   // The average width of the unstretched font keeps the glyphs at their normal width.
   HFONT normal = Make(base_.lfHeight, 0, base_.lfWeight);
   LONG width = 0;
-  if (const auto screen = ScopedDc::ClientArea(nullptr)) {
-    ScopedSelectObject font(screen.Get(), normal);
+  if (HDC dc = measuring_.Get()) {
+    ScopedSelectObject font(dc, normal);
     TEXTMETRICW metrics{};
-    if (GetTextMetricsW(screen.Get(), &metrics)) width = metrics.tmAveCharWidth;
+    if (GetTextMetricsW(dc, &metrics)) width = metrics.tmAveCharWidth;
   }
   const auto height = static_cast<LONG>(static_cast<double>(base_.lfHeight) * scale_y);
   return Make(height, width, base_.lfWeight);

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/desktop_style.h"
+#include "platform/win32/win32_dc.h"
 #include "platform/win32/win32_gdi_object.h"
 
 namespace platform::win32 {
@@ -19,6 +20,9 @@ class FontCache {
   FontCache(UINT dpi, const DesktopStyle& style);
 
   UINT ForDpi() const { return dpi_; }
+  // A device context to measure text in these fonts; null if the system gave none. Text is
+  // measured in pixels, which a font of a given pixel height has on any device context.
+  HDC MeasuringDc() const { return measuring_.Get(); }
   // The font for a text of `size` logical units, in weight and slant `style`; nullopt takes
   // the style's.
   HFONT Font(std::optional<double> size, std::optional<FontStyle> style);
@@ -29,6 +33,7 @@ class FontCache {
  private:
   HFONT Make(LONG height, LONG width, LONG weight, BYTE italic = FALSE);
 
+  MemoryDc measuring_;
   UINT dpi_;
   LOGFONTW base_{};
   std::map<std::tuple<LONG, LONG, LONG, BYTE>, UniqueFont> fonts_;

@@ -107,8 +107,8 @@ FormWindow::FormWindow(TForm& form, const DesktopStyle& style, Win32Scheduler& s
   ReadHighContrast();
   // Before the controls: a client may ask while they are being made.
   accessibility_.OnStarted([this] { NameControls(); });
+  fonts_ = std::make_unique<FontCache>(dpi, style_);
   CreateViews();
-  ApplyDpi(dpi);
   form_.SetViewHook([this] { Refresh(); });
 }
 
@@ -136,7 +136,7 @@ void FormWindow::CreateViews() {
     }
     const int id = kFirstControlId + index;
     views_by_id_[static_cast<UINT_PTR>(id)] = view.get();
-    if (!view->Create(Handle(), id)) {
+    if (!view->Create(Handle(), id, *fonts_)) {
       views_by_id_.erase(static_cast<UINT_PTR>(id));
       continue;
     }

@@ -28,6 +28,7 @@ class Win32ListBox final : public ControlView {
     return LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
   }
   HFONT FontFor(FontCache& fonts) const override;
+  bool HasOwnFrame() const override { return true; }
   bool TakesPresses() const override { return true; }
   LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 

@@ -7,9 +7,9 @@
 
 namespace platform::win32 {
 
-void Win32RadioButton::MeasureText(UINT dpi) {
+void Win32RadioButton::MeasureText(FontCache& fonts) {
   // The style's mark and the gap after it, then the text.
-  MeasureMarkedText(Dpi::Scale(form_.Style().MarkTextIndent, dpi), dpi);
+  MeasureMarkedText(Dpi::Scale(form_.Style().MarkTextIndent, fonts.ForDpi()), fonts);
 }
 
 void Win32RadioButton::Refresh() {

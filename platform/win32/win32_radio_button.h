@@ -18,7 +18,7 @@ class Win32RadioButton final : public ControlView {
  protected:
   const wchar_t* ClassName() const override { return L"BUTTON"; }
   DWORD Style() const override { return BS_RADIOBUTTON; }
-  void MeasureText(UINT dpi) override;
+  void MeasureText(FontCache& fonts) override;
 
  private:
   TRadioButton& radio_;  // borrowed: the same object as Model()
