@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """No DLL from the program's folder: DLLs planted beside a copy of the program are never loaded.
 
-Usage: planted_dlls_wine.py <win32|win64> <tallyfox2.exe> <probe.exe> <work dir>
-(planted.dll, bare_load.exe and msaa_probe.exe are taken from beside the probe.)
+Usage: planted_dlls_wine.py <win32|win64> <tallyfox2.exe> <probe.exe> <work dir> [scenario ...]
+(tests/windows/wine_scenario.py; planted.dll, bare_load.exe and msaa_probe.exe are taken from
+beside the probe.)
 
 A copy of the program goes into a folder of its own, with planted.dll beside it under the name
 of every DLL the program imports or names (its import table, and every "*.dll" text in the
@@ -35,15 +36,13 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 
 import pefile
 
-from run_under_wine import BUTTON1_AT, BUTTON2_AT, LABEL6, expect
-from wine_build import SKIP_CODE, WineBuild, wine_plan
-from waiting import Failure
-from wine_session import WineSession
+import wine_scenario
+from run_under_wine import BUTTON1_AT, BUTTON2_AT, LABEL6
+from wine_scenario import expect, named, probe_file
 
 KNOWN_DLLS = {'ntdll.dll', 'kernel32.dll', 'user32.dll', 'gdi32.dll', 'msvcrt.dll', 'ole32.dll',
               'oleaut32.dll', 'advapi32.dll', 'shell32.dll', 'shlwapi.dll', 'rpcrt4.dll'}
@@ -169,67 +168,59 @@ def finish_timed_run(session, state):
     expect(code == 0, 'exit code %d after おわる' % code)
 
 
-def run(session, probe_dir, work):
+# What the set-up planted, for the runs after it.
+PLANTED = {}
+
+
+def plant_and_show_it_works(session):
     exe = session.build.exe
     names = dll_names(exe, os.path.join(session.prefix, 'drive_c', 'windows', 'system32'))
     native_first = [n for n in names if n not in KNOWN_DLLS | WINE_START_LOADS]
     print('planted:', ' '.join(names))
     print('native first:', ' '.join(native_first))
     expect(native_first, 'no DLL name to plant with a native-first setting')
-    folder = os.path.join(work, 'planted')
-    exe_copy = plant(folder, exe, os.path.join(probe_dir, 'planted.dll'), names)
+    folder = os.path.join(session.work_dir, 'planted')
+    PLANTED['folder'] = folder
+    PLANTED['exe'] = plant(folder, exe, probe_file(session, 'planted.dll'), names)
     prefer_native(session, native_first)
-    show_planting_works(session, folder, os.path.join(probe_dir, 'bare_load.exe'), native_first[0])
-    allowed = KNOWN_DLLS | WINE_START_LOADS
-    msaa_probe = os.path.join(probe_dir, 'msaa_probe.exe')
-    failures = 0
-    for what in ('with no client', 'with a client that asks', 'with a screen reader that has not asked'):
-        client = what != 'with no client'
-        try:
-            set_screen_reader_flag(session, what.endswith('not asked'))
-            with tempfile.NamedTemporaryFile('w+', suffix='.log', dir=work) as log:
-                state, _ = session.start(exe_copy, wine_debug='+loaddll', log=log)
-                if what.endswith('asks'):
-                    subprocess.run([session.build.loader, msaa_probe], env=session.env(),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   timeout=120, check=False)
-                finish_timed_run(session, state)
-                log.flush()
-                loads = program_loads(log.name, exe_copy)
-            found = markers(folder)
-            expect(not found, 'planted DLLs were loaded: %s' % ', '.join(found))
-            print(what + ':')
-            loaded = check_loads(loads, os.path.basename(folder), allowed)
-            print('  %d DLLs, none planted: %s' % (len(loaded), ' '.join(sorted(loaded))))
-            if client:
-                expect('uiautomationcore.dll' in loaded and 'oleacc.dll' in loaded,
-                       'UI Automation and the accessible names were not set up')
-            else:
-                early = sorted(loaded & ASSISTIVE_DLLS)
-                expect(not early, 'loaded with no client asking: %s' % ', '.join(early))
-            print('ok', what)
-        except Failure as failure:
-            failures += 1
-            print('FAILED', what + ':', failure)
-            if session.program and session.program.poll() is None:
-                session.program.kill()
-                session.program.wait(10)
-    set_screen_reader_flag(session, False)
-    return failures
+    show_planting_works(session, folder, probe_file(session, 'bare_load.exe'), native_first[0])
+
+
+def timed_run_loads_nothing_planted(client_asks, screen_reader):
+    """A timed run of the planted copy; with `client_asks` the MSAA probe asks the window for
+    its objects, with `screen_reader` Windows' screen-reader flag is set."""
+    def scenario(session):
+        folder, exe_copy = PLANTED['folder'], PLANTED['exe']
+        set_screen_reader_flag(session, screen_reader)
+        with tempfile.NamedTemporaryFile('w+', suffix='.log', dir=session.work_dir) as log:
+            state, _ = session.start(exe_copy, wine_debug='+loaddll', log=log)
+            if client_asks:
+                subprocess.run([session.build.loader, probe_file(session, 'msaa_probe.exe')],
+                               env=session.env(), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=120, check=False)
+            finish_timed_run(session, state)
+            log.flush()
+            loads = program_loads(log.name, exe_copy)
+        found = markers(folder)
+        expect(not found, 'planted DLLs were loaded: %s' % ', '.join(found))
+        loaded = check_loads(loads, os.path.basename(folder), KNOWN_DLLS | WINE_START_LOADS)
+        print('  %d DLLs, none planted: %s' % (len(loaded), ' '.join(sorted(loaded))))
+        if client_asks or screen_reader:
+            expect('uiautomationcore.dll' in loaded and 'oleacc.dll' in loaded,
+                   'UI Automation and the accessible names were not set up')
+        else:
+            early = sorted(loaded & ASSISTIVE_DLLS)
+            expect(not early, 'loaded with no client asking: %s' % ', '.join(early))
+    return scenario
+
+
+SCENARIOS = (
+    named('with_no_client', timed_run_loads_nothing_planted(False, False)),
+    named('with_a_client_that_asks', timed_run_loads_nothing_planted(True, False)),
+    named('with_a_screen_reader_that_has_not_asked', timed_run_loads_nothing_planted(False, True)),
+)
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 5:
-        sys.exit(__doc__)
-    ARCH, EXE, PROBE, WORK = sys.argv[1:5]
-    build = WineBuild(ARCH, EXE, PROBE)
-    plan = wine_plan(build, ['planted'], [])
-    print(plan.note)
-    if not plan.scenarios:
-        sys.exit(SKIP_CODE)
-    with WineSession(WORK, build) as wine:
-        try:
-            sys.exit(1 if run(wine, os.path.dirname(os.path.abspath(PROBE)), wine.work_dir) else 0)
-        except Failure as failure:
-            print('FAILED:', failure)
-            sys.exit(1)
+    wine_scenario.main(SCENARIOS, setup=plant_and_show_it_works,
+                       teardown=lambda session: set_screen_reader_flag(session, False))

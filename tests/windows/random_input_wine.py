@@ -2,19 +2,17 @@
 """Random input for the Windows program under Wine, through its real input paths only.
 
 Usage: random_input_wine.py win32|win64 <tallyfox2.exe> <probe.exe> <work dir>
+(tests/windows/wine_scenario.py)
 tests/support/random_input.py drives the run (the seed, the actions, the checks between
 bursts); this is its window adapter: the probe reads the window, xdotool sends real X input to
 the Wine desktop, frame drags resize the window and double clicks on its caption maximise and
 restore it.
 """
-import sys
-
 import waiting
+import wine_scenario
 from random_input import Control, Driver, RandomRun, Reading, drill_faults
 from run_under_wine import BUTTON2, LABEL6, LISTBOX1, RADIO
-from waiting import Failure
-from wine_build import SKIP_CODE, WineBuild, wine_plan
-from wine_session import DESKTOP, PROGRAM, WineSession
+from wine_session import DESKTOP, PROGRAM
 
 LABELS = {c.id for c in PROGRAM.of_class('TLabel')}
 DESKTOP_SIZE = tuple(int(n) for n in DESKTOP.split('x'))
@@ -37,7 +35,7 @@ class WineWindow:
                             focusable=c not in LABELS, is_end=c == BUTTON2)
                     for c, (left, top, width, height, _) in state.geometry.items()]
         width, height = state.client
-        faults = drill_faults([state.check(RADIO[n]) == 1 for n in range(1, 7)],
+        faults = drill_faults([state.check(RADIO[n]) == 1 for n in RADIO],
                               state.selection(LISTBOX1), state.text(LABEL6))
         return Reading(frame=tuple(state.frame), client=(ox, oy, ox + width, oy + height),
                        controls=controls, maximised=state.maximised, faults=faults)
@@ -81,27 +79,13 @@ class WineWindow:
         return self.session.wait_exit()
 
 
-def main():
-    if len(sys.argv) < 5:
-        sys.exit(__doc__)
-    arch, exe, probe, work = sys.argv[1:5]
-    build = WineBuild(arch, exe, probe)
-    plan = wine_plan(build, ['random_input'], [])
-    print(plan.note)
-    if not plan.scenarios:
-        sys.exit(SKIP_CODE)
+def random_input(session):
     run = RandomRun()
-    with WineSession(work, build) as session:
-        try:
-            session.start()
-            session.key(focus=True)  # the Wine desktop takes the keys from now on
-            Driver(WineWindow(session), run).drive()
-        except Failure as failure:
-            print('FAILED random_input:', failure)
-            sys.exit(1)
-    print('ok random_input:', run.summary())
-    print(waiting.headroom())
+    session.start()
+    session.key(focus=True)  # the Wine desktop takes the keys from now on
+    Driver(WineWindow(session), run).drive()
+    print('random input:', run.summary())
 
 
 if __name__ == '__main__':
-    main()
+    wine_scenario.main([random_input])

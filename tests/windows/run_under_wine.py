@@ -2,22 +2,20 @@
 """A build of the Windows program under Wine, driven by real clicks and keys.
 
 Usage: run_under_wine.py win32|win64 <tallyfox2.exe> <probe.exe> <work dir> [scenario ...]
-Each scenario starts the program, drives it, reads the controls back through the probe and ends
+(tests/windows/wine_scenario.py). Each scenario starts the program, drives it, reads the controls back through the probe and ends
 it the way a user would; the exit code must be 0. A screenshot lands in the work dir.
 win32 is the file we ship; where this kernel runs no 32-bit code, it is skipped (exit code 77)
 and the 64-bit twin (win64) runs every scenario in its place; elsewhere the twin runs a few.
 """
 import os
-import sys
 import time
 
-import waiting
-from wine_build import SKIP_CODE, WineBuild, wine_plan
-from wine_session import CAPTION, PROGRAM, WineSession
-from waiting import Failure
+import wine_scenario
+from wine_scenario import expect
+from wine_session import CAPTION, PROGRAM
 
 # The controls' child-window ids, from the map of the program.
-RADIO = {n: PROGRAM['RadioButton%d' % n].id for n in range(1, 7)}
+RADIO = {n: c.id for n, c in enumerate(PROGRAM.of_class('TRadioButton'), 1)}
 BUTTON1, BUTTON2, BUTTON3 = (PROGRAM[n].id for n in ('Button1', 'Button2', 'Button3'))
 LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6 = (PROGRAM['Label%d' % n].id for n in range(1, 7))
 LISTBOX1, CHECKBOX1 = PROGRAM['ListBox1'].id, PROGRAM['CheckBox1'].id
@@ -54,22 +52,6 @@ def position(s):
     return int(s.text(LABEL6).split('/')[0] or 0)
 
 
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def clicks_in_one_stream(session, state, *points):
-    """Clicks at points of the client area (logical units) sent together, by one xdotool, so the
-    program handles them one right after the other."""
-    ox, oy = state.client_origin
-    command = []
-    for x, y in points:
-        command += ['mousemove', '--window', session.desktop_window, str(ox + x), str(oy + y),
-                    'click', '1']
-    session._xdotool(*command)
-
-
 def problem_line(s):
     return ''.join(s.text(i) for i in (LABEL1, LABEL2, LABEL3, LABEL4, LABEL5))
 
@@ -79,7 +61,7 @@ def initial_screen(session, state):
     expect(state.client == CLIENT, 'client area %r' % (state.client,))
     expect(problem_line(state) == '＋＝', 'problem line %r' % problem_line(state))
     expect(state.text(LABEL6) == '', 'status line %r' % state.text(LABEL6))
-    expect([state.check(RADIO[n]) for n in range(1, 7)] == [1, 0, 0, 0, 0, 0], 'radio marks')
+    expect([state.check(RADIO[n]) for n in RADIO] == [1, 0, 0, 0, 0, 0], 'radio marks')
     expect(state.check(CHECKBOX1) == 0, 'check box ticked at start')
     expect(state.selection(LISTBOX1) == 0, 'list selection %d' % state.selection(LISTBOX1))
     texts = {c.id: c.text for c in PROGRAM.controls.values()
@@ -95,7 +77,7 @@ def mouse_drill(session):
 
     session.click(state, *RADIO4_AT)
     state = session.wait_for('ひきざん１けたをひく checked', lambda s: s.check(RADIO[4]) == 1)
-    expect([state.check(RADIO[n]) for n in range(1, 7)] == [0, 0, 0, 1, 0, 0], 'one radio mark')
+    expect([state.check(RADIO[n]) for n in RADIO] == [0, 0, 0, 1, 0, 0], 'one radio mark')
     expect(problem_line(state) == 'ー＝', 'after the switch: %r' % problem_line(state))
 
     session.click(state, *BUTTON3_AT)
@@ -107,11 +89,13 @@ def mouse_drill(session):
 
     session.click(state, *LIST_ITEM5_AT)
     state = session.wait_for('the fifth item', lambda s: s.selection(LISTBOX1) == 4)
-    session.click(state, *LIST_EMPTY_AT)
-    time.sleep(0.5)  # a click that must change nothing: give it time to do harm
-    state = session.read()
+    # A click below the items must change nothing. Tab, sent right after it, moves the focus on
+    # from the list: once it has, the click has been handled.
+    session.clicks_then_key(state, [LIST_EMPTY_AT], 'Tab')
+    state = session.wait_for('Tab after a click below the items', lambda s: s.focus == CHECKBOX1)
     expect(state.selection(LISTBOX1) == 4, 'a click below the items moved the selection')
-    session.screenshot(state, SCREENSHOT)
+    session.screenshot(state, os.path.join(
+        session.work_dir, 'screenshot-windows-%s.png' % session.build.arch))
     session.click(state, *LIST_ITEM1_AT)
     state = session.wait_for('the first item', lambda s: s.selection(LISTBOX1) == 0)
     session.click(state, *LIST_ITEM2_AT)
@@ -150,12 +134,17 @@ def mouse_drill(session):
     # right before ひとつずつ, restarts the timer as it is handled: the step comes 5 s before
     # the next tick would, however busy the machine.
     before = half_steps_shown(state)
-    clicks_in_one_stream(session, state, LIST_ITEM5_AT, BUTTON3_AT)
+    session.clicks_then_key(state, [LIST_ITEM5_AT, BUTTON3_AT])
     session.wait_for('the 5 s pace and a single step',
                      lambda s: s.selection(LISTBOX1) == 4 and half_steps_shown(s) > before)
-    state = session.read()  # whole: no handler runs any more, unless the timer goes on
-    time.sleep(6)  # longer than the interval: no tick may follow a single step
-    after = session.read()
+    stepped = time.monotonic()
+    state = session.read_complete()  # whole: no handler runs any more, unless the timer goes on
+    # No tick may follow a single step: nothing to wait for but the interval and a second more,
+    # counted from when the step was seen. Tab, sent after that, moves the focus on from
+    # ひとつずつ; the reading once it has is one the program gave after the interval.
+    time.sleep(max(0.0, stepped + 6 - time.monotonic()))
+    session.clicks_then_key(state, [], 'Tab')
+    after = session.wait_for('Tab after the interval', lambda s: s.focus == LISTBOX1)
     expect(problem_line(after) == problem_line(state) and after.text(LABEL6) == state.text(LABEL6),
            'the timer went on after a single step')
 
@@ -402,16 +391,17 @@ def corner_clicks_at_144_dpi(session):
                 state = session.wait_for('item %d by device row %d' % (item, row),
                                          lambda s, i=item: s.selection(LISTBOX1) == i)
         # One pixel outside each corner of every control, diagonally: nothing lies there, and
-        # nothing changes.
-        before = session.read()
+        # nothing changes. Tab, sent right after the clicks, moves the focus on from the list:
+        # once it has, every click has been handled.
+        before = session.read_complete()
+        outside = []
         for control in order + [CHECKBOX1, BUTTON1, BUTTON2, BUTTON3, LISTBOX1]:
             left, top, right, bottom = rects[control]
-            for x, y in ((left - 1, top - 1), (right, top - 1), (left - 1, bottom), (right, bottom)):
-                session.click_pixel(state, x, y)
-        time.sleep(0.5)  # clicks that must change nothing: give them time to do harm
-        after = session.read()
-        expect(after.controls == before.controls and after.focus == before.focus,
-               'a click outside every control changed something')
+            outside += [(left - 1, top - 1), (right, top - 1), (left - 1, bottom), (right, bottom)]
+        session.clicks_then_key(state, outside, 'Tab')
+        after = session.wait_for('Tab after the clicks outside', lambda s: s.focus != LISTBOX1)
+        expect(after.controls == before.controls and before.focus == LISTBOX1
+               and after.focus == CHECKBOX1, 'a click outside every control changed something')
         # おわる's last device pixel closes the program.
         session.click_pixel(state, *corners(rects, BUTTON2)[3])
         code = session.wait_exit()
@@ -443,36 +433,5 @@ SCENARIOS = (mouse_drill, keyboard_drill, alt_f4, close_box, timer_in_modal_loop
 TWIN_SCENARIOS = (mouse_drill, dpi_change)
 
 
-def run_scenarios(session, scenarios):
-    failures = 0
-    for scenario in scenarios:
-        name = scenario.__name__
-        started = time.monotonic()
-        try:
-            scenario(session)
-            print('ok %s (%.0f s)' % (name, time.monotonic() - started))
-        except Failure as failure:
-            failures += 1
-            print('FAILED', name + ':', failure)
-            if session.program and session.program.poll() is None:
-                session.program.kill()
-                session.program.wait(10)
-    return failures
-
-
 if __name__ == '__main__':
-    if len(sys.argv) < 5:
-        sys.exit(__doc__)
-    ARCH, EXE, PROBE, WORK = sys.argv[1:5]
-    SCREENSHOT = os.path.join(WORK, 'screenshot-windows-%s.png' % ARCH)
-    build = WineBuild(ARCH, EXE, PROBE)
-    chosen = sys.argv[5:]
-    plan = wine_plan(build, [s for s in SCENARIOS if not chosen or s.__name__ in chosen],
-                     [s for s in TWIN_SCENARIOS if not chosen or s.__name__ in chosen])
-    print(plan.note)
-    if not plan.scenarios:
-        sys.exit(SKIP_CODE)
-    with WineSession(WORK, build) as wine:
-        failed = run_scenarios(wine, plan.scenarios)
-    print(waiting.headroom())
-    sys.exit(1 if failed else 0)
+    wine_scenario.main(SCENARIOS, TWIN_SCENARIOS)

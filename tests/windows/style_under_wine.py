@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Which desktop style the Windows program takes, under each Windows version Wine can report.
 
-Usage: style_under_wine.py win32|win64 <tallyfox2.exe> <probe.exe> <work dir>
+Usage: style_under_wine.py win32|win64 <tallyfox2.exe> <probe.exe> <work dir> [version ...]
+(tests/windows/wine_scenario.py)
 For win7, win8, win81 and win10 in turn (Wine 8 has no win11) the prefix reports that version,
 the program starts, and the fonts it creates are read back: every text of the window must be
 in the first face of that version's style. win32 is the 32-bit file under 32-bit Wine in a
@@ -15,10 +16,11 @@ and Wine 8 does not carry WM_GETFONT between processes, so the probe cannot ask 
 import os
 import re
 import struct
-import sys
 
-from wine_build import SKIP_CODE, WineBuild, wine_plan
-from wine_session import Failure, WineSession
+import wine_scenario
+from run_under_wine import EMPTY_CORNER_AT
+from wine_scenario import named
+from wine_session import Failure
 
 # The PE machine of each build's file.
 MACHINES = {'win32': 0x14C, 'win64': 0x8664}
@@ -53,10 +55,17 @@ def fonts_created(trace_text):
 
 def style_taken(session, version, face):
     session.set_windows_version(version)
+    try:
+        read_style(session, version, face)
+    finally:
+        session.set_windows_version(None)
+
+
+def read_style(session, version, face):
     trace_path = os.path.join(session.work_dir, 'font-trace-%s.txt' % version)
     with open(trace_path, 'w') as trace:
         state, _ = session.start(wine_debug='trace+font', log=trace)
-        session.click(state, 370, 520)  # the window's own empty corner: it becomes active
+        session.click(state, *EMPTY_CORNER_AT)  # the window's own empty corner: it becomes active
         session.key('alt+F4')
         code = session.wait_exit()
     if code != 0:
@@ -75,35 +84,18 @@ def style_taken(session, version, face):
     print('%s: every text in %s' % (version, face))
 
 
-def main():
-    if len(sys.argv) < 5:
-        sys.exit(__doc__)
-    arch, exe, probe, work = sys.argv[1:5]
-    build = WineBuild(arch, exe, probe)
-    for path in (exe, probe):
-        if pe_machine(path) != MACHINES[arch]:
-            raise SystemExit('%s is not a %s file (machine 0x%x)' % (path, arch, pe_machine(path)))
-    # Every version on either build: the check is about the file, and each build has its own.
-    plan = wine_plan(build, VERSIONS, VERSIONS)
-    print(plan.note)
-    if not plan.scenarios:
-        return SKIP_CODE
-    failures = 0
-    with WineSession(work, build) as session:
-        try:
-            for version, face in plan.scenarios:
-                try:
-                    style_taken(session, version, face)
-                except Failure as failure:
-                    failures += 1
-                    print('FAILED', failure)
-                    if session.program and session.program.poll() is None:
-                        session.program.kill()
-                        session.program.wait(10)
-        finally:
-            session.set_windows_version(None)
-    return 1 if failures else 0
+def same_machine(session):
+    """Each build's files are of its own architecture: the check is about the file."""
+    for path in (session.exe, session.probe_exe):
+        if pe_machine(path) != MACHINES[session.build.arch]:
+            raise Failure('%s is not a %s file (machine 0x%x)'
+                          % (path, session.build.arch, pe_machine(path)))
+
+
+# Every version on either build: each build has its own file.
+SCENARIOS = [named(version, lambda session, v=version, f=face: style_taken(session, v, f))
+             for version, face in VERSIONS]
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    wine_scenario.main(SCENARIOS, SCENARIOS, setup=same_machine)

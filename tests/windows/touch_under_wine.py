@@ -2,6 +2,7 @@
 """What the Windows program tells the tablet input service, read back under Wine.
 
 Usage: touch_under_wine.py win32|win64 <tallyfox2.exe> <probe.exe> <work dir>
+(tests/windows/wine_scenario.py)
 The window and every one of its controls must switch off the service's press-and-hold (a held
 touch would become a right click), its flicks and their fallback keys, both ways Windows asks:
 the window property MicrosoftTabletPenServiceProperty and the answer to
@@ -11,11 +12,10 @@ Wine has no touch input: what a finger does on a real screen is not tested here.
 win32 is the 32-bit file under 32-bit Wine, skipped (exit code 77) with the reason where the kernel
 runs no 32-bit code; win64 is its 64-bit twin.
 """
-import sys
-
-from wine_build import SKIP_CODE, WineBuild, wine_plan
+import wine_scenario
 from waiting import Failure
-from wine_session import PROGRAM, WineSession
+from wine_scenario import expect
+from wine_session import PROGRAM
 
 TABLET_DISABLE_PRESSANDHOLD = 0x00000001
 TABLET_DISABLE_PENTAPFEEDBACK = 0x00000008
@@ -78,28 +78,8 @@ def touch_settings(session):
     state = session.wait_for('the check box ticked', lambda s: s.check(CHECKBOX1) == 1)
     session.click(state, *BUTTON2_AT)
     code = session.wait_exit()
-    if code != 0:
-        raise Failure('exit code %d after おわる' % code)
-
-
-def main():
-    if len(sys.argv) < 5:
-        sys.exit(__doc__)
-    arch, exe, probe, work = sys.argv[1:5]
-    build = WineBuild(arch, exe, probe)
-    plan = wine_plan(build, ['touch settings'], ['touch settings'])
-    print(plan.note)
-    if not plan.scenarios:
-        return SKIP_CODE
-    with WineSession(work, build) as session:
-        try:
-            touch_settings(session)
-        except Failure as failure:
-            print('FAILED', failure)
-            return 1
-    print('passed')
-    return 0
+    expect(code == 0, 'exit code %d after おわる' % code)
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    wine_scenario.main([touch_settings], [touch_settings])

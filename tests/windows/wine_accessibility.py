@@ -2,7 +2,8 @@
 """What assistive technology reads of the Windows program under Wine, and the drill without
 UI Automation's notification event.
 
-Usage: wine_accessibility.py [--roles] <tallyfox2.exe> <probe.exe> <msaa_probe.exe> <work dir>
+Usage: wine_accessibility.py win64 <tallyfox2.exe> <probe.exe> <work dir> [scenario ...]
+(tests/windows/wine_scenario.py; msaa_probe.exe lies beside the probe)
 
 Reads the window through Microsoft Active Accessibility (msaa_probe.exe): the window named with
 its caption, every control that takes the focus named (the pace list with its Japanese name),
@@ -10,20 +11,19 @@ the labels first and in reading order. Then a timed run: Wine 8's uiautomationco
 UiaRaiseNotificationEvent, so the program must go on silently without it. What a Windows
 screen reader says is not checked here: Wine has none.
 
-With --roles, only the controls' roles and the list's selected item, a test of its own: Wine
-8's oleacc gives every control the role "client" and lists no selection, so where it does, this
-test is skipped (exit code 77) with the reason, and the rest still counts.
+The scenario `roles`, the controls' roles and the list's selected item, is a test of its own:
+Wine 8's oleacc gives every control the role "client" and lists no selection, so where it does,
+that test is skipped (exit code 77) with the reason, and the rest still counts.
 """
 import subprocess
-import sys
 import tempfile
 import time
 
-import waiting
-from run_under_wine import (BUTTON1, BUTTON1_AT, BUTTON2, BUTTON2_AT, CHECKBOX1, LABEL1, LABEL2,
-                            LABEL3, LABEL4, LABEL5, LABEL6, LISTBOX1, RADIO, expect, position)
-from wine_build import SKIP_CODE, WineBuild
-from wine_session import CAPTION, PROGRAM, Failure, WineSession
+import wine_scenario
+from run_under_wine import (BUTTON1, BUTTON1_AT, BUTTON2_AT, CHECKBOX1, LABEL1, LABEL2,
+                            LABEL3, LABEL4, LABEL5, LABEL6, LISTBOX1, RADIO, position)
+from wine_scenario import Skip, expect, probe_file
+from wine_session import CAPTION, PROGRAM
 
 # Every control that takes the focus, named with its text or its accessible name.
 NAMES = {c.id: c.accessible_name or c.text for c in PROGRAM.controls.values()
@@ -55,10 +55,11 @@ def read_msaa(session, probe):
     return uia, window, controls
 
 
-def read_window(session, exe, probe):
+def read_window(session):
     """The window through MSAA once every control is listed with a name (a program busy on a
     loaded machine may not answer every question at first); the last reading after a minute."""
-    session.start(exe)
+    probe = probe_file(session, 'msaa_probe.exe')
+    session.start()
     deadline = time.monotonic() + MSAA_SECONDS
     while True:
         uia, window, controls = read_msaa(session, probe)
@@ -73,31 +74,31 @@ def read_window(session, exe, probe):
     return uia, window, {c[0]: c for c in controls}, [c[0] for c in controls]
 
 
-def names(session, exe, probe):
-    uia, _, by_id, order = read_window(session, exe, probe)
+def names(session):
+    _, _, by_id, order = read_window(session)
     for control, name in NAMES.items():
         expect(control in by_id, 'control %d not listed' % control)
         expect(by_id[control][2] == name, 'control %d named %r' % (control, by_id[control][2]))
     expect(order[:6] == LABELS_IN_READING_ORDER, 'child order %r' % order)
-    return uia
 
 
-def roles(session, exe, probe):
-    """The roles and the list's selected item; None if this system reports neither."""
-    _, window, by_id, _ = read_window(session, exe, probe)
+def roles(session):
+    """The roles and the list's selected item; skipped if this system reports neither."""
+    _, window, by_id, _ = read_window(session)
     if {c[1] for c in by_id.values()} == {'client'}:
-        return ('this oleacc gives every control the role "client" (the window %r) and lists '
-                'no selection (no accSelection)' % window[0])
+        raise Skip('roles and the list\'s selection cannot be read here: this oleacc gives '
+                   'every control the role "client" (the window %r) and lists no selection '
+                   '(no accSelection)' % window[0])
     for control, role in ROLES.items():
         expect(by_id[control][1] == role, 'control %d has role %r' % (control, by_id[control][1]))
     first_pace = PROGRAM['ListBox1'].items[0]
     expect(by_id[LISTBOX1][3] == first_pace,
            'the list\'s selected item reads %r' % by_id[LISTBOX1][3])
-    return None
 
 
-def drill_without_notifications(session, exe, uia):
-    state, _ = session.start(exe)
+def drill_without_notifications(session):
+    state, _ = session.start()
+    uia, _, _ = read_msaa(session, probe_file(session, 'msaa_probe.exe'))
     if uia is not None and not uia[1]:
         print('this Wine has no UiaRaiseNotificationEvent (UiaHostProviderFromHwnd: %s): '
               'the program must run on without announcing' % uia[0])
@@ -109,52 +110,8 @@ def drill_without_notifications(session, exe, uia):
     expect(code == 0, 'exit code %d after おわる' % code)
 
 
-def end_program(wine):
-    if wine.program and wine.program.poll() is None:
-        wine.program.kill()
-        wine.program.wait(10)
-
-
-def main(argv):
-    only_roles = argv[:1] == ['--roles']
-    if only_roles:
-        argv = argv[1:]
-    if len(argv) != 4:
-        sys.exit(__doc__)
-    exe, probe, msaa_probe, work = argv
-    failures = 0
-    with WineSession(work, WineBuild('win64', exe, probe)) as wine:
-        if only_roles:
-            try:
-                reason = roles(wine, exe, msaa_probe)
-            except Failure as failure:
-                print('FAILED roles:', failure)
-                return 1
-            finally:
-                end_program(wine)
-            if reason:
-                print('SKIPPED: roles and the list\'s selection cannot be read here: ' + reason)
-                return SKIP_CODE
-            print('ok roles')
-            return 0
-        uia = None
-        try:
-            uia = names(wine, exe, msaa_probe)
-            print('ok names')
-        except Failure as failure:
-            failures += 1
-            print('FAILED names:', failure)
-        end_program(wine)
-        try:
-            drill_without_notifications(wine, exe, uia)
-            print('ok drill_without_notifications')
-        except Failure as failure:
-            failures += 1
-            print('FAILED drill_without_notifications:', failure)
-        end_program(wine)
-    print(waiting.headroom())
-    return 1 if failures else 0
+SCENARIOS = (names, drill_without_notifications, roles)
 
 
 if __name__ == '__main__':
-    sys.exit(main(sys.argv[1:]))
+    wine_scenario.main(SCENARIOS, SCENARIOS)

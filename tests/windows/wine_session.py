@@ -68,7 +68,7 @@ def poll(what, condition, timeout, interval=0.15):
     return wait_until(what, condition, timeout, interval)
 
 
-NO_ANSWER = -2  # the probe's value of a check or selection the control did not report
+NO_ANSWER = -2  # the probe's value of a check, selection or item height not answered
 
 
 class WindowState:
@@ -81,21 +81,24 @@ class WindowState:
         self.maximised = self.minimised = False
         self.window = None
         self.focus = None
+        self.caption_read = False
         for line in output.splitlines():
             fields = line.split('\t')
-            if fields[0] == 'window' and len(fields) >= 11:
-                numbers = [int(f) for f in fields[1:11]]
+            if fields[0] == 'window' and len(fields) >= 12:
+                numbers = [int(f) for f in fields[1:12]]
                 self.client = tuple(numbers[0:2])
                 self.client_origin = tuple(numbers[2:4])
                 self.frame = tuple(numbers[4:8])
                 self.focus = numbers[8]
                 self.in_menu = numbers[9] == 1
-                self.caption = fields[11] if len(fields) > 11 else ''
+                self.caption_read = numbers[10] == 1
+                self.caption = fields[12] if len(fields) > 12 else ''
                 self.window = True
-            elif fields[0] == 'control' and len(fields) >= 5:
+            elif fields[0] == 'control' and len(fields) >= 6:
                 self.controls[int(fields[1])] = {
                     'class': fields[2], 'check': int(fields[3]), 'selection': int(fields[4]),
-                    'text': '\t'.join(fields[5:]) if len(fields) > 5 else ''}
+                    'text_read': fields[5] == '1',
+                    'text': '\t'.join(fields[6:]) if len(fields) > 6 else ''}
             elif fields[0] == 'placement' and len(fields) == 3:
                 self.maximised, self.minimised = fields[1] == '1', fields[2] == '1'
             elif fields[0] == 'geometry' and len(fields) == 7:
@@ -105,9 +108,12 @@ class WindowState:
 
     @property
     def complete(self):
-        """Whether every control answered the probe (a busy program may not, within its 2 s)."""
-        return self.window is not None and all(
-            c['check'] != NO_ANSWER and c['selection'] != NO_ANSWER for c in self.controls.values())
+        """Whether the window and every control answered every question of the probe (a busy
+        program may not, within the probe's 2 s): the caption, each text, check and selection,
+        and the list's item height and top item when the geometry was asked for."""
+        return self.window is not None and self.caption_read and all(
+            c['text_read'] and c['check'] != NO_ANSWER and c['selection'] != NO_ANSWER
+            for c in self.controls.values()) and NO_ANSWER not in (self.list_item or ())
 
     def text(self, control_id):
         return self.controls[control_id]['text']
@@ -225,9 +231,8 @@ class WineSession:
             raise Failure('the program ended before showing its window (code %s)'
                           % self.program.returncode)
         state = self.read()
-        # A program still starting on a busy machine may not answer every question within the
-        # probe's 2 s, and a text it did not give reads empty: the window counts as shown once
-        # its caption and every text that is never empty have been read.
+        # The window counts as shown once a complete reading has its caption and every text
+        # that is never empty: the program has set them.
         shown = state.window and state.controls and state.complete and state.caption and all(
             state.controls.get(c.id, {}).get('text') for c in PROGRAM.controls.values()
             if c.cls in ('TButton', 'TRadioButton', 'TCheckBox'))
@@ -258,13 +263,18 @@ class WineSession:
             return code, out.read().decode('utf-8', 'replace')
 
     def read(self, *args):
-        """The window as the probe reads it; `args` as for the probe (e.g. 'geometry')."""
+        """The window as the probe reads it once, complete or not; `args` as for the probe
+        (e.g. 'geometry')."""
         return WindowState(self.probe(*args)[1])
 
     def wait_for(self, what, condition, timeout=WAIT_SECONDS, probe_args=()):
-        """Reads the window until condition(state) holds; returns that state."""
-        return poll(what, lambda: (lambda s: s if s.window and condition(s) else None)(
+        """Reads the window until a complete reading satisfies condition(state); returns it."""
+        return poll(what, lambda: (lambda s: s if s.complete and condition(s) else None)(
             self.read(*probe_args)), timeout)
+
+    def read_complete(self, *args):
+        """The first complete reading of the window."""
+        return self.wait_for('a complete reading of the window', lambda s: True, probe_args=args)
 
     def wait_exit(self, timeout=60):
         return wait_exit(self.program, timeout)
@@ -281,6 +291,17 @@ class WineSession:
         ox, oy = state.client_origin
         self._xdotool('mousemove', '--window', self.desktop_window, str(ox + x), str(oy + y),
                       'click', '1')
+
+    def clicks_then_key(self, state, pixels, key=None):
+        """Left clicks at device pixels (x, y) of the client area, then `key` if given, all sent
+        by one xdotool in this order. The program handles its input in the order it came, so
+        once the key's effect shows, every click before it has been handled."""
+        ox, oy = state.client_origin
+        command = ['windowfocus', '--sync', self.desktop_window]
+        for x, y in pixels:
+            command += ['mousemove', '--window', self.desktop_window, str(ox + x), str(oy + y),
+                        'click', '1']
+        self._xdotool(*command, *(['key', key] if key else []))
 
     def click_desktop(self, x, y):
         """A left click at (x, y) of the screen, frames included."""

@@ -3,8 +3,11 @@
 //   probe            the window and its controls:
 //     window <client width> <client height> <client left on screen> <client top on screen>
 //            <window left> <window top> <window right> <window bottom> <focused control id>
-//            <1 while a menu is open, else 0> <caption>
-//     control <id> <class> <check state> <list selection> <text>
+//            <1 while a menu is open, else 0> <1 if the caption was read, else 0> <caption>
+//     control <id> <class> <check state> <list selection> <1 if the text was read, else 0> <text>
+//     (a check state, list selection or item height the control did not give within 2 s: -2;
+//     a text it did not give reads empty, with 0 before it, so that it is not taken for an
+//     empty text)
 //     placement <1 if maximised, else 0> <1 if minimised, else 0>
 //   probe geometry   the same, then for every control
 //     geometry <id> <left> <top> <width> <height> <font height>
@@ -60,11 +63,16 @@ LRESULT Ask(HWND hwnd, UINT message, WPARAM wparam = 0, LPARAM lparam = 0,
   return static_cast<LRESULT>(result);
 }
 
+struct Text {
+  bool read = false;  // whether the window answered at all
+  std::wstring text;
+};
+
 // WM_GETTEXT, since GetWindowText does not read controls of other processes.
-std::wstring TextOf(HWND hwnd) {
+Text TextOf(HWND hwnd) {
   wchar_t buffer[512] = {};
-  Ask(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
-  return buffer;
+  const bool read = Ask(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer)) != kNoAnswer;
+  return {read, read ? buffer : L""};
 }
 
 bool IsClass(HWND hwnd, const wchar_t* name) {
@@ -83,8 +91,10 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM) {
     check = Ask(child, BM_GETCHECK);
   }
   if (IsClass(child, L"ListBox")) selection = Ask(child, LB_GETCURSEL);
-  std::printf("control\t%d\t%s\t%ld\t%ld\t%s\n", GetDlgCtrlID(child), Utf8(class_name).c_str(),
-              static_cast<long>(check), static_cast<long>(selection), Utf8(TextOf(child)).c_str());
+  const Text text = TextOf(child);
+  std::printf("control\t%d\t%s\t%ld\t%ld\t%d\t%s\n", GetDlgCtrlID(child), Utf8(class_name).c_str(),
+              static_cast<long>(check), static_cast<long>(selection), text.read ? 1 : 0,
+              Utf8(text.text).c_str());
   return TRUE;
 }
 
@@ -149,9 +159,10 @@ int PrintWindow(HWND window, bool with_geometry) {
     if (gui.hwndFocus) focus_id = gui.hwndFocus == window ? -1 : GetDlgCtrlID(gui.hwndFocus);
     in_menu = (gui.flags & GUI_INMENUMODE) ? 1 : 0;
   }
-  std::printf("window\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%s\n", client.right,
+  const Text caption = TextOf(window);
+  std::printf("window\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%d\t%s\n", client.right,
               client.bottom, origin.x, origin.y, frame.left, frame.top, frame.right, frame.bottom,
-              focus_id, in_menu, Utf8(TextOf(window)).c_str());
+              focus_id, in_menu, caption.read ? 1 : 0, Utf8(caption.text).c_str());
   EnumChildWindows(window, &PrintControl, 0);
   std::printf("placement\t%d\t%d\n", IsZoomed(window) ? 1 : 0, IsIconic(window) ? 1 : 0);
   if (with_geometry) {
