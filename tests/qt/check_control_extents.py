@@ -18,7 +18,7 @@ ROLES = {'TRadioButton': 'radio button', 'TCheckBox': 'check box', 'TButton': 'p
 
 def expected_layout():
     """(role, name or None for any): ((x, y, width, height), right edge it may widen up to, or
-    None), for every control, the list's items and the labels whose first text is known."""
+    None), for every control, the list's items and the labels that show a text at start-up."""
     layout = {}
     for control in PROGRAM.controls.values():
         if control.cls in ROLES:
@@ -27,10 +27,8 @@ def expected_layout():
             layout[('list', None)] = (control.rect, None)  # any name
             for item, rect in zip(control.items, control.item_rects):
                 layout[('list item', item)] = (rect, None)
-        elif control.cls == 'TLabel' and control.text and not control.text.startswith('Label'):
+        elif control.cls == 'TLabel' and control.text:
             layout[('label', control.text)] = (control.rect, None)
-    # Label2 shows the first set's sign at start-up, in place of its placeholder text.
-    layout[('label', '＋')] = (PROGRAM['Label2'].rect, None)
     return layout
 
 

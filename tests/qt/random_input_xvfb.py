@@ -84,7 +84,7 @@ def read_window(window):
     # The radio buttons in the layout's order: by row, then by column.
     radios.sort(key=lambda r: (r[1][1], r[1][0]))
     faults = drill_faults([checked for checked, _ in radios], list_selection, status or '')
-    if len(radios) != 6:
+    if len(radios) != len(PROGRAM.set_sizes):
         faults.append('%d radio buttons seen' % len(radios))
     if status is None:
         faults.append('no status line at %r' % (STATUS_LINE_AT,))

@@ -16,14 +16,16 @@ import random
 import re
 import time
 
+import program_map
 from waiting import Failure, wait_until
 
 DEFAULT_SEED = 20240613
 SEED_ENV = 'TALLYFOX_RANDOM_SEED'
-# The problem sets of the six radio buttons, in their order, and their sizes.
-SET_SIZES = (100, 900, 100, 900, 100, 90)
+_PROGRAM = program_map.load()
+# The sizes of the radio buttons' sets, in their order, and the pace list's length.
+SET_SIZES = _PROGRAM.set_sizes
+LIST_ITEMS = len(_PROGRAM['ListBox1'].items)
 ALL_DONE = ' ぜんぶおしまいです'
-LIST_ITEMS = 5
 _STATUS = re.compile(r'(\d+)/(\d+)(%s)?' % re.escape(ALL_DONE))
 
 KEYS = ['Tab', 'shift+Tab', 'space', 'Return', 'Up', 'Down', 'Left', 'Right', 'Home', 'End',
@@ -78,7 +80,7 @@ class RandomRun:
 def drill_faults(radio_checks, list_selection, status):
     """What is wrong with a reading of the window: an empty list if nothing.
 
-    radio_checks: the six radio buttons' check marks (true or false); list_selection: the index
+    radio_checks: the radio buttons' check marks (true or false); list_selection: the index
     of the pace list's selected item (None or -1 for none); status: the status line's text.
     """
     faults = []
