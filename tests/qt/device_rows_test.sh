@@ -41,13 +41,13 @@ for item in 1 2 3 4 0; do
   read -r _ top _ height < <(program_map item_rect ListBox1 "$item")
   last_row=$(($(device "$(echo "$top + $height" | bc)") - 1))
   click "$x" "$last_row"
-  /usr/bin/python3 "$atspi_tool" --timeout 30 wait "list item" "${items[$item]}" --state selected \
+  /usr/bin/python3 "$atspi_tool" --timeout 60 wait "list item" "${items[$item]}" --state selected \
     >"$out/item-$item.log" 2>&1 || fail "device row $last_row did not select item $item"
 done
 
 read -r left top width height < <(program_map rect RadioButton5)
 click $(($(device $((left + width))) - 1)) $(($(device $((top + height))) - 1))
-/usr/bin/python3 "$atspi_tool" --timeout 30 wait "radio button" "$(program_map text RadioButton5)" \
+/usr/bin/python3 "$atspi_tool" --timeout 60 wait "radio button" "$(program_map text RadioButton5)" \
   --state checked >"$out/radio.log" 2>&1 || fail "the last device pixel of 九九 did not check it"
 
 /usr/bin/python3 "$atspi_tool" "do" "push button" "おわる" Press >"$out/press.log" 2>&1 ||

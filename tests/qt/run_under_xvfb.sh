@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs the real program under its own Xvfb and drives it from outside, as a user would.
 # Usage: run_under_xvfb.sh SCENARIO PROGRAM CLOSE_HELPER OUT_DIR
-#   screenshot      start, take a screenshot of the screen, close with a click on おわる
-#   click-close     close with a click on おわる
+#   click-close     take a screenshot of the screen, then close with a click on おわる
 #   keyboard-close  Tab to おわる and press Enter
 #   wm-close        close as the window manager does (close box, Alt+F4)
-#   timed-run-close start a timed run, wait for a tick, close with a click on おわる
-# Fails unless the program ends by itself with exit code 0.
+#   timed-run-close start a timed run, wait until two ticks have changed the window, close with
+#                   a click on おわる
+# Fails unless the program ends by itself with exit code 0. The program's state is read through
+# AT-SPI, on the session's accessibility bus.
 set -u
 harness_script_args=("$@")
+harness_options=(--bus)
 # shellcheck source=../support/harness.sh
 . "$(dirname "$0")/../support/harness.sh"
 scenario=${1:?scenario}
@@ -30,7 +32,9 @@ caption=$(program_map caption)
 "$program" >"$log" 2>&1 &
 app=$!
 window=$(harness_window "$caption") || fail "no window appeared"
-sleep 0.3  # let the first paint land
+atspi() { /usr/bin/python3 "$harness_dir/atspi_tool.py" --timeout 60 "$@" >>"$out/$scenario-atspi.log" 2>&1; }
+atspi wait "push button" "$(program_map text Button2)" --state showing ||
+  fail "おわる never showed on the accessibility bus"
 
 # The centre of a control of the client area (logical units, 100 % scale) to click.
 click() {
@@ -40,7 +44,7 @@ click() {
 }
 
 case "$scenario" in
-  screenshot)
+  click-close)
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" = "$client_width" ] && [ "$HEIGHT" = "$client_height" ] ||
       fail "client area ${WIDTH}x${HEIGHT}, expected ${client_width}x$client_height"
@@ -59,7 +63,6 @@ case "$scenario" in
     echo "screenshot: $out/screen.png, window: $out/window.png ($colours colours)"
     click Button2  # おわる
     ;;
-  click-close) click Button2 ;;
   keyboard-close)
     xdotool windowfocus --sync "$window"
     sleep 0.2
@@ -68,18 +71,16 @@ case "$scenario" in
     ;;
   wm-close) "$close_helper" "$window" || fail "could not send the close request" ;;
   timed-run-close)
-    click Button1  # タイマーで
-    sleep 0.3
+    set_size=$(program_map set_size RadioButton1)
+    click Button1  # タイマーで: problem 1 at once, then a half-step a second
+    atspi wait label "1/$set_size" || fail "the timed run did not start"
     import -window "$window" "$out/run-before-tick.png"
-    # A tick changes the window: compared again and again, for ten times the 1 s pace at most.
-    changed=0
-    for _ in $(seq 20); do
-      sleep 0.5
-      import -window "$window" "$out/run-after-tick.png"
-      changed=$(compare -metric AE "$out/run-before-tick.png" "$out/run-after-tick.png" null: 2>&1)
-      [ "${changed%% *}" != 0 ] && break
-    done
-    [ "${changed%% *}" != 0 ] || fail "no tick changed the window within 10 s"
+    # Two ticks later problem 2 is on screen (whatever the first tick had done when the picture
+    # was taken), and the window shows it.
+    atspi wait label "2/$set_size" || fail "no tick brought problem 2"
+    import -window "$window" "$out/run-after-tick.png"
+    changed=$(compare -metric AE "$out/run-before-tick.png" "$out/run-after-tick.png" null: 2>&1)
+    [ "${changed%% *}" != 0 ] || fail "the ticks did not change the window"
     click Button2
     ;;
   *) fail "unknown scenario" ;;

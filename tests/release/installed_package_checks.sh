@@ -47,7 +47,7 @@ in_root mkdir -p -m 700 /tmp/runtime
 in_root env DISPLAY="$DISPLAY" XDG_RUNTIME_DIR=/tmp/runtime tallyfox2 >"$out/program.log" 2>&1 &
 app=$!
 window=""
-for _ in $(seq 300); do
+for _ in $(seq 600); do  # 60 s, the suite's limit for a window to show
   window=$(xdotool search --onlyvisible --name 'ぽぷらん２' 2>/dev/null | head -n1)
   [ -n "$window" ] && break
   kill -0 "$app" 2>/dev/null || break
@@ -58,7 +58,7 @@ check "the installed program shows its window ($(xdotool getwindowname "$window"
 sleep 0.5  # let the first paint land
 "$close_helper" "$window" || fail "could not ask the window to close"
 status=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do  # 60 s for the program to end
   kill -0 "$app" 2>/dev/null || { wait "$app"; status=$?; break; }
   sleep 0.1
 done

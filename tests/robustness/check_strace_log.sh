@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Reads an strace log of the program (strace_test.sh says what is allowed and why) and lists
 # every call that goes beyond what the toolkit needs. Exit 1 if there is any.
-# Usage: check_strace_log.sh TRACE OUT_DIR   (OUT_DIR: where the run's home and runtime were)
+# Usage: check_strace_log.sh TRACE OUT_DIR
+#   (OUT_DIR: where the run's home was, and its session with the runtime folder)
 set -u
 trace=${1:?trace}
 out=${2:?output directory}
 cache="$out/home/.cache/fontconfig/"
-runtime="$out/runtime"
+runtime="$out/session/runtime"
 # Calls that succeeded (the result is not -1), minus the toolkit's allowed ones.
 succeeded() { grep -E "$1" "$trace" | grep -vE '= -1 [A-Z]+' | grep -vF "\"$cache"; }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Runs the real program under its own Xvfb, through a wrapper command (strace, valgrind), and
-# takes it through a session as a child would: single steps, a kind and shuffle change, a timed
-# run with two ticks, then おわる. Fails unless the program ends by itself with exit code 0.
+# Runs the real program in the harness's session (its own Xvfb, session bus and accessibility
+# bus), through a wrapper command (strace, valgrind), and takes it through a session as a child
+# would: single steps, a kind and shuffle change, a timed run until its second tick shows, then
+# おわる. Fails unless the program ends by itself with exit code 0.
 # Usage: drive_program.sh OUT_DIR SLOWDOWN COMMAND...
-#   SLOWDOWN multiplies the waits for the window and for the exit (valgrind needs ~20).
+#   SLOWDOWN multiplies the limits of the waits (valgrind runs the program ~8 times slower).
+# The session's files (its runtime folder among them) go to $TALLYFOX_WORK when set.
 set -u
 harness_script_args=("$@")
+harness_options=(--bus)
 # shellcheck source=../support/harness.sh
 . "$(dirname "$0")/../support/harness.sh"
 out=${1:?output directory}
@@ -23,17 +26,19 @@ fail() {
 }
 
 # A home of its own, so that anything written there would show and nothing of the user's is read.
-export HOME="$out/home" XDG_RUNTIME_DIR="$out/runtime" XDG_CACHE_HOME="$out/home/.cache"
-export XDG_CONFIG_HOME="$out/home/.config"
-rm -rf "$HOME" "$XDG_RUNTIME_DIR"
-mkdir -p "$HOME" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+export HOME="$out/home" XDG_CACHE_HOME="$out/home/.cache" XDG_CONFIG_HOME="$out/home/.config"
+rm -rf "$HOME"
+mkdir -p "$HOME"
 
-# A session bus of its own, as a desktop has; without one the toolkit would start one itself.
-dbus-run-session -- "$@" >"$log" 2>&1 &
+limit=$((60 * slowdown))
+atspi() { /usr/bin/python3 "$harness_dir/atspi_tool.py" --timeout "$limit" "$@" >>"$out/atspi.log" 2>&1; }
+"$@" >"$log" 2>&1 &
 app=$!
-window=$(harness_window "$(program_map caption)" $((60 * slowdown))) || fail "no window appeared"
+window=$(harness_window "$(program_map caption)" "$limit") || fail "no window appeared"
+# Up and answering: the button that ends it is on the accessibility bus.
+atspi wait "push button" "$(program_map text Button2)" --state showing ||
+  fail "おわる never showed on the accessibility bus"
 pause() { sleep "$(awk -v s="$1" -v k="$slowdown" 'BEGIN { print s * k }')"; }
-pause 0.3
 
 # Centres of the controls in the client area (logical units at 100 %), from the map.
 click_at() {
@@ -48,8 +53,10 @@ click RadioButton2                  # たしざん２けた＋１けた
 click CheckBox1                     # ばらばらのならびでだす
 click_at $(program_map item ListBox1 1)  # ２びょうおき
 click_at $(program_map item ListBox1 0)  # back to １びょうおき
-click Button1                       # タイマーで
-sleep 2.4      # two ticks at one second, in real time whatever the slowdown
+click Button1                       # タイマーで: problem 1 at once, then a half-step a second
+# The second tick shows problem 2: the status line reads 2/N, N the size of the chosen set.
+atspi wait label "2/$(program_map set_size RadioButton2)" ||
+  fail "the timed run did not reach problem 2 (see $out/atspi.log)"
 click Button2                       # おわる
 
 harness_wait_exit "$app" $((60 * slowdown)) || fail "the program is still running after the close"

@@ -19,7 +19,8 @@ trace="$out/strace.log"
 mkdir -p "$out"
 rm -f "$trace"
 
-"$here/drive_program.sh" "$out" 2 \
+# The session's files in OUT_DIR/session: its runtime folder holds the buses' sockets.
+TALLYFOX_WORK="$out/session" "$here/drive_program.sh" "$out" 2 \
   strace -f -qq -s 256 -o "$trace" -e trace=%file,%network,execve "$program" || exit 1
 
 "$here/check_strace_log.sh" "$trace" "$out"

@@ -114,7 +114,8 @@ def do_action(node, action):
 def parse_arguments(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--app", default="tallyfox2", help="application name on the bus")
-    parser.add_argument("--timeout", type=float, default=10.0, help="seconds to wait at most")
+    # Reads of over 5 s have been seen on a loaded machine: the suite's 60 s limit.
+    parser.add_argument("--timeout", type=float, default=60.0, help="seconds to wait at most")
     commands = parser.add_subparsers(dest="command", required=True)
     commands.add_parser("tree")
     commands.add_parser("labels")
