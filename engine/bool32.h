@@ -1,5 +1,5 @@
-// The drill's flags: a Boolean kept in a 32-bit word, 0 for false and all bits set for true,
-// and only ever tested against zero.
+// A flag of the drill, stored as a 32-bit word: false is 0, true is ~0 (every bit on). Code
+// reads it only as "zero or not", so any non-zero word counts as true.
 #pragma once
 
 #include <cstdint>

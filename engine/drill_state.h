@@ -1,6 +1,7 @@
-// The drill's state: one instance for the whole program, living as long as it, shared by every
-// handler. Only BuildProblemSet writes the table and ProblemCount; only BuildProblemSet and
-// ShowNextStep move the cursor; only the pacing commands set StepMode.
+// Where the drill keeps what it knows between events: plain globals, created once at start-up
+// and read and written by every handler that needs them. Only BuildProblemSet writes the table
+// and ProblemCount; only BuildProblemSet and ShowNextStep move the cursor; only the pacing
+// commands set StepMode.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@ extern ProblemTable Problems;
 extern std::int32_t ProblemCount;
 // The problem the next step shows (AnswerPending false) or the one on screen (true).
 extern std::int32_t CurrentIndex;
-// The problem on screen still owes its answer.
+// True while a problem is shown and its answer is not yet.
 extern Bool32 AnswerPending;
-// The last pacing command was a single step rather than a timed run.
+// True after ひとつずつ, false after タイマーで (and before either): whether the user is
+// stepping by hand.
 extern Bool32 StepMode;

@@ -1,4 +1,5 @@
-// The handlers that decide when the set is built and when the drill takes its next half-step.
+// The button, list, radio and check box handlers: they choose when the set is rebuilt and when
+// ShowNextStep runs, by hand or from the timer.
 
 #include "engine/build_problem_set.h"
 #include "engine/drill_state.h"

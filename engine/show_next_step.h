@@ -1,6 +1,7 @@
 #pragma once
 
-// One half-step of the drill: shows the next problem with its position "k/N", or the answer of
-// the problem on screen. After the last answer it appends the end-of-set text to the status
-// line, stops the timer and puts the cursor back on problem 1. Does nothing on an empty set.
+// Moves the drill on by one: if no answer is owed, puts the next problem and its "k/N" on screen;
+// otherwise fills in the answer beside the problem. Once the last answer is shown it adds the
+// closing words to the status line, halts the timer and rewinds to problem 1, so the next call
+// starts the set over. An empty set is left alone.
 void ShowNextStep();

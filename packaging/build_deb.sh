@@ -80,15 +80,15 @@ Section: education
 Priority: optional
 Homepage: https://github.com/brindlewren/tallyfox2
 Description: mental arithmetic drill for young children (ぽぷらん２)
- Popuran 2 shows simple sums one at a time: a problem such as 7 + 5 =, then
- its answer beside it, then the next problem. The child works out each answer
- in their head before it appears.
+ Popuran 2 is practice in doing sums in one's head. It puts up a sum such as
+ 7 + 5 =, fills in the result next to it a moment later, and goes on to
+ another; the child tries to have the result first.
  .
  There are six problem sets: addition, subtraction, the times tables and the
  times tables in reverse, each in order or shuffled. A timer moves on every
  one to five seconds, or the child moves on one press at a time. Every text
- in the window is Japanese. The program takes no answers, keeps no score,
- writes no files and opens no network connection.
+ in the window is Japanese. Nothing is typed in and nothing is marked; the
+ program writes no files and opens no network connection.
 EOF
 
 cat >"$dbg/DEBIAN/control" <<EOF

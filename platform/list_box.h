@@ -1,7 +1,7 @@
-// A list with at most one selected item, in one column. The user can move the selection (click,
-// navigation keys; Left moves like Up and Right like Down) but never clear it: a click on the
-// selected item or on empty space changes nothing. OnChange fires once after every change of the
-// selected item.
+// A one-column list holding a single selection. Clicks and the arrow keys move it (Left and
+// Right act as Up and Down, there being one column), but nothing the user does can leave the
+// list with no selection: clicking the selected item, or below the last item, is ignored.
+// OnChange is raised exactly once per actual move of the selection.
 #pragma once
 
 #include <vector>
