@@ -35,7 +35,8 @@ QtFormWindow::QtFormWindow(TForm& form, QWidget* parent)
     : QWidget(parent),
       form_(form),
       click_area_style_(new QtClickAreaStyle),
-      high_contrast_(SystemHighContrast()) {
+      high_contrast_(SystemHighContrast()),
+      style_text_color_(StyleTextColor()) {
   click_area_style_->setParent(this);
   InstallQtAccessibility();
   setObjectName(QString::fromStdString(form.Name()));
@@ -137,9 +138,15 @@ void QtFormWindow::SetHighContrast(bool on) {
   ApplyTextColors();
 }
 
+void QtFormWindow::SetStyleTextColor(std::optional<std::uint32_t> argb) {
+  if (argb == style_text_color_) return;
+  style_text_color_ = argb;
+  ApplyTextColors();
+}
+
 void QtFormWindow::ApplyTextColors() {
   for (auto it = widgets_.cbegin(); it != widgets_.cend(); ++it) {
-    ApplyTextColor(*it.value(), it.key()->TextSettings(), high_contrast_);
+    ApplyTextColor(*it.value(), it.key()->TextSettings(), style_text_color_, high_contrast_);
   }
 }
 

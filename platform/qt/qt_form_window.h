@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/form.h"
@@ -34,6 +36,9 @@ class QtFormWindow final : public QWidget {
   // takes the system's colours (text_color.h).
   bool HighContrast() const { return high_contrast_; }
   void SetHighContrast(bool on);
+  // The colour of the texts whose colour the style supplies: the program's style data's
+  // (StyleTextColor) unless another is set; empty leaves them the desktop's palette.
+  void SetStyleTextColor(std::optional<std::uint32_t> argb);
 
  protected:
   bool event(QEvent* e) override;
@@ -56,6 +61,7 @@ class QtFormWindow final : public QWidget {
   QtAnnouncer* announcer_ = nullptr;  // a child of this window
   QStyle* click_area_style_;          // owned as a child of this window
   bool high_contrast_;
+  std::optional<std::uint32_t> style_text_color_;
 };
 
 }  // namespace platform::qt

@@ -8,25 +8,33 @@
 #include <QAccessibilityHints>
 #endif
 
-#include "platform/desktop_style.h"
 #include "platform/text_color.h"
 
 namespace platform::qt {
 
-QStringList StyleFamilies() {
-  static const QStringList families = [] {
-    QStringList faces;
+const std::optional<DesktopStyle>& ProgramStyle() {
+  static const std::optional<DesktopStyle> style = []() -> std::optional<DesktopStyle> {
     QFile file(QStringLiteral(":/style/LINUXSTYLE"));
-    if (!file.open(QIODevice::ReadOnly)) return faces;
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
-    const DesktopStyleResult read = ParseDesktopStyle(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (read.Style) {
-      for (const UnicodeString& face : read.Style->FontFamilies) faces << ToQString(face);
-    }
-    return faces;
+    return ParseDesktopStyle(
+               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        .Style;
   }();
-  return families;
+  return style;
+}
+
+QStringList StyleFamilies() {
+  QStringList faces;
+  if (const auto& style = ProgramStyle()) {
+    for (const UnicodeString& face : style->FontFamilies) faces << ToQString(face);
+  }
+  return faces;
+}
+
+std::optional<std::uint32_t> StyleTextColor() {
+  if (const auto& style = ProgramStyle()) return style->FontColor;
+  return std::nullopt;
 }
 
 QFont StyleFont() {
@@ -51,9 +59,10 @@ QFont ControlFont(const TTextSettings& settings) {
   return font;
 }
 
-void ApplyTextColor(QWidget& widget, const TTextSettings& settings, bool high_contrast) {
+void ApplyTextColor(QWidget& widget, const TTextSettings& settings,
+                    std::optional<std::uint32_t> style_argb, bool high_contrast) {
   const TextColor text =
-      TextColorFor(settings, std::nullopt, TextBackground::kControl, high_contrast);
+      TextColorFor(settings, style_argb, TextBackground::kControl, high_contrast);
   if (!text.Argb) {
     if (widget.testAttribute(Qt::WA_SetPalette)) widget.setPalette(QPalette());
     return;

@@ -1,28 +1,38 @@
 // Applies a control's text settings to its widget: what the control sets itself (size, weight,
 // colour, alignment) over what the style gives. Every font keeps the desktop's family and falls
 // back to the faces for Japanese text of the style data the program carries (the Qt resource
-// :/style/LINUXSTYLE, read by ParseDesktopStyle), so kana and kanji never draw as empty boxes.
+// :/style/LINUXSTYLE, read by ParseDesktopStyle), so kana and kanji never draw as empty boxes;
+// a text whose colour the style supplies takes that style data's colour.
 #pragma once
 
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
+#include "platform/desktop_style.h"
 #include "platform/text.h"
 #include "platform/text_settings.h"
 
 namespace platform::qt {
 
+// The program's style data (the Qt resource :/style/LINUXSTYLE), read once; empty if the
+// program carries none or it is not style data.
+const std::optional<DesktopStyle>& ProgramStyle();
 // The faces for Japanese text of the program's style data, best first; empty if the program
 // carries none.
 QStringList StyleFamilies();
+// The text colour of the program's style data, for texts whose colour the style supplies.
+std::optional<std::uint32_t> StyleTextColor();
 // The desktop's font with the style's faces added after its own.
 QFont StyleFont();
 // The style's font with the control's own size and weight over it.
 QFont ControlFont(const TTextSettings& settings);
-// The text colour the model's rule gives (text_color.h): the control's own, or with high
-// contrast on, or where the control sets none, the style's palette.
-void ApplyTextColor(QWidget& widget, const TTextSettings& settings, bool high_contrast);
+// The text colour the models' rule gives (text_color.h): the control's own, else the style's
+// `style_argb`; with high contrast on, or where neither gives one, the desktop's palette.
+void ApplyTextColor(QWidget& widget, const TTextSettings& settings,
+                    std::optional<std::uint32_t> style_argb, bool high_contrast);
 // Whether the system asks for high contrast. Qt reports it from 6.10 on
 // (QStyleHints::accessibility()); older Qt has no way to ask, and reports it off.
 bool SystemHighContrast();

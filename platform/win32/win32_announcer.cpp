@@ -27,14 +27,14 @@ void UiaAnnouncer::Load() {
 void UiaAnnouncer::Announce(HWND window, const UnicodeString& message) const {
   if (!raise_ || !window || message.empty()) return;
   if (listening_ && !listening_()) return;  // no screen reader: nothing to do
-  IUnknown* provider = nullptr;
-  if (FAILED(host_provider_(window, &provider)) || !provider) return;
-  Bstr display = alloc_string_(WideText(message));
-  Bstr activity = alloc_string_(L"Announcement");
-  if (display && activity) raise_(provider, kKindOther, kProcessingImportantAll, display, activity);
-  free_string_(display);
-  free_string_(activity);
-  provider->Release();
+  IUnknown* raw_provider = nullptr;
+  if (FAILED(host_provider_(window, &raw_provider)) || !raw_provider) return;
+  const UniqueCom<IUnknown> provider(raw_provider);
+  const OwnedBstr display(alloc_string_(WideText(message)), {free_string_});
+  const OwnedBstr activity(alloc_string_(L"Announcement"), {free_string_});
+  if (display && activity) {
+    raise_(provider.get(), kKindOther, kProcessingImportantAll, display.get(), activity.get());
+  }
 }
 
 }  // namespace platform::win32

@@ -9,7 +9,10 @@
 #include <unknwn.h>
 #include <windows.h>
 
+#include <memory>
+
 #include "platform/text.h"
+#include "platform/win32/win32_com_ptr.h"
 #include "platform/win32/win32_system_library.h"
 
 namespace platform::win32 {
@@ -34,6 +37,12 @@ class UiaAnnouncer {
   using ClientsAreListening = BOOL(WINAPI*)();
   using AllocString = Bstr(WINAPI*)(const wchar_t*);
   using FreeString = void(WINAPI*)(Bstr);
+  // A BSTR of ours, freed by the SysFreeString that was loaded with SysAllocString.
+  struct BstrFree {
+    FreeString free;
+    void operator()(Bstr text) const { free(text); }
+  };
+  using OwnedBstr = std::unique_ptr<wchar_t, BstrFree>;
 
   SystemLibrary uia_;
   SystemLibrary oleaut_;

@@ -33,10 +33,9 @@ MouseButton ButtonOf(UINT message) {
 
 ControlView::~ControlView() {
   model_.SetViewHook({});
-  if (hwnd_) {
-    RemoveWindowSubclass(hwnd_, &ControlView::SubclassProc, kSubclassId);
-    form_.Gestures().Remove(hwnd_);
-    DestroyWindow(hwnd_);
+  if (window_) {
+    RemoveWindowSubclass(Handle(), &ControlView::SubclassProc, kSubclassId);
+    form_.Gestures().Remove(Handle());
   }
 }
 
@@ -47,18 +46,18 @@ bool ControlView::Create(HWND parent, int id, FontCache& fonts) {
   const RECT r = NativeRect(fonts.ForDpi());
   const auto* text_control = dynamic_cast<const TTextControl*>(&model_);
   const DWORD tab_stop = model_.CanFocus() ? WS_TABSTOP : 0;
-  hwnd_ =
-      CreateWindowExW(0, ClassName(), text_control ? WideText(text_control->Text()) : L"",
-                      WS_CHILD | WS_VISIBLE | tab_stop | Style(), r.left, r.top, r.right - r.left,
-                      r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                      GetModuleHandleW(nullptr), nullptr);
-  if (!hwnd_) return false;
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  form_.Gestures().Apply(hwnd_);
-  SetWindowSubclass(hwnd_, &ControlView::SubclassProc, kSubclassId,
+  window_.Reset(CreateWindowExW(0, ClassName(), text_control ? WideText(text_control->Text()) : L"",
+                                WS_CHILD | WS_VISIBLE | tab_stop | Style(), r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr));
+  if (!window_) return false;
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  form_.Gestures().Apply(Handle());
+  SetWindowSubclass(Handle(), &ControlView::SubclassProc, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
   if (HasOwnFrame()) {
-    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   }
   model_.SetViewHook([this] { Show(); });
@@ -71,7 +70,7 @@ void ControlView::Show() {
   // as the name, and it costs no DLL; the annotation waits until a client asks (FormWindow).
   const UnicodeString& name = model_.AccessibleName();
   if (!name.empty() && name != accessible_name_) {
-    SyncWindowText(hwnd_, name);
+    SyncWindowText(Handle(), name);
     accessible_name_ = name;
   }
 }
@@ -93,10 +92,10 @@ void ControlView::TakeFont(FontCache& fonts) {
 
 void ControlView::Layout(FontCache& fonts) {
   TakeFont(fonts);
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   const RECT r = NativeRect(fonts.ForDpi());
   // A new frame size is asked for as well: a control may draw a frame of its own.
-  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+  SetWindowPos(Handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -115,7 +114,7 @@ void ControlView::MeasureMarkedText(int lead_pixels, FontCache& fonts) {
 }
 
 LRESULT ControlView::CallNative(UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefSubclassProc(hwnd_, message, wparam, lparam);
+  return DefSubclassProc(Handle(), message, wparam, lparam);
 }
 
 LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -129,7 +128,7 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
         // The window system's key, never the control's: the default window procedure takes
         // it to the top-level window (Alt+F4 closes, Alt+Space opens the system menu).
         swallow_char_ = false;
-        return DefWindowProcW(hwnd_, message, wparam, lparam);
+        return DefWindowProcW(Handle(), message, wparam, lparam);
       }
       // Taken or swallowed: its character and its release must not act a second time.
       swallow_char_ = true;
@@ -151,7 +150,7 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_MBUTTONDBLCLK:
       if (TakesPresses()) {
         POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-        MapWindowPoints(hwnd_, GetParent(hwnd_), &at, 1);
+        MapWindowPoints(Handle(), GetParent(Handle()), &at, 1);
         form_.ControlPressed(model_, ButtonOf(message), at);
         return 0;
       }
@@ -160,7 +159,7 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
       // The form's hit test decides which control a point belongs to; elsewhere the click
       // goes through to the window beneath.
       POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      ScreenToClient(GetParent(hwnd_), &at);
+      ScreenToClient(GetParent(Handle()), &at);
       const TControl* hit =
           form_.Form().ControlAtPixel({at.x, at.y}, DeviceScale::ForDpi(form_.CurrentDpi()));
       return hit == &model_ ? HTCLIENT : HTTRANSPARENT;
@@ -184,7 +183,7 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
 LRESULT CALLBACK ControlView::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                            UINT_PTR /*id*/, DWORD_PTR self) {
   auto* view = reinterpret_cast<ControlView*>(self);
-  if (!view || view->hwnd_ != hwnd) return DefSubclassProc(hwnd, message, wparam, lparam);
+  if (!view || view->Handle() != hwnd) return DefSubclassProc(hwnd, message, wparam, lparam);
   return view->ControlProc(message, wparam, lparam);
 }
 

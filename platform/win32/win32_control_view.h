@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/control.h"
+#include "platform/win32/win32_unique_handle.h"
 
 namespace platform::win32 {
 
@@ -27,7 +28,7 @@ class ControlView {
   // Creates the native control with child id `id`, in its place and font for `fonts`' DPI and
   // with the model's text; false if Windows refused.
   bool Create(HWND parent, int id, FontCache& fonts);
-  HWND Handle() const { return hwnd_; }
+  HWND Handle() const { return window_.Get(); }
   TControl& Model() const { return model_; }
 
   // Places the control at its scaled bounds and gives it its font, for `fonts`' DPI.
@@ -67,7 +68,6 @@ class ControlView {
 
   FormWindow& form_;      // borrowed
   TControl& model_;       // borrowed
-  HWND hwnd_ = nullptr;   // owned: destroyed with the view
   HFONT font_ = nullptr;  // borrowed from the form's FontCache
 
  private:
@@ -75,6 +75,7 @@ class ControlView {
   void TakeFont(FontCache& fonts);
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                        UINT_PTR id, DWORD_PTR self);
+  UniqueWindow window_;
   bool swallow_char_ = false;
   UnicodeString accessible_name_;  // the name last given to assistive technology
 };

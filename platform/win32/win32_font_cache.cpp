@@ -4,6 +4,7 @@
 
 #include "platform/win32/win32_dc.h"
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_gdi_object.h"
 #include "platform/win32/win32_text.h"
 
 namespace platform::win32 {

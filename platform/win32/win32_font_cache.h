@@ -10,7 +10,7 @@
 
 #include "platform/desktop_style.h"
 #include "platform/win32/win32_dc.h"
-#include "platform/win32/win32_gdi_object.h"
+#include "platform/win32/win32_unique_handle.h"
 
 namespace platform::win32 {
 

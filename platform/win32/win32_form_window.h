@@ -17,7 +17,7 @@
 #include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_scheduler.h"
 #include "platform/win32/win32_touch.h"
-#include "platform/win32/win32_window_handle.h"
+#include "platform/win32/win32_unique_handle.h"
 
 namespace platform::win32 {
 

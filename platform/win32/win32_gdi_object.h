@@ -1,45 +1,12 @@
-// Owns one GDI object (font, brush) and deletes it when it goes.
+// Selects a GDI object into a device context for one scope (the objects themselves are owned by
+// UniqueFont, win32_unique_handle.h).
 #pragma once
 
 #include <windows.h>
 
-#include <utility>
-
 namespace platform::win32 {
 
-template <class Handle>
-class UniqueGdiObject {
- public:
-  UniqueGdiObject() = default;
-  explicit UniqueGdiObject(Handle handle) : handle_(handle) {}
-  ~UniqueGdiObject() { Reset(); }
-  UniqueGdiObject(UniqueGdiObject&& other) noexcept
-      : handle_(std::exchange(other.handle_, nullptr)) {}
-  UniqueGdiObject& operator=(UniqueGdiObject&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-  }
-  UniqueGdiObject(const UniqueGdiObject&) = delete;
-  UniqueGdiObject& operator=(const UniqueGdiObject&) = delete;
-
-  Handle Get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-  void Reset() {
-    if (handle_) DeleteObject(handle_);
-    handle_ = nullptr;
-  }
-
- private:
-  Handle handle_ = nullptr;
-};
-
-using UniqueFont = UniqueGdiObject<HFONT>;
-using UniqueBrush = UniqueGdiObject<HBRUSH>;
-
-// Selects an object into a device context for one scope and puts the previous one back.
+// Selects an object into a device context and puts the previous one back when the scope ends.
 class ScopedSelectObject {
  public:
   ScopedSelectObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}

@@ -9,17 +9,15 @@ namespace platform::win32 {
 void Win32Label::Refresh() {
   // The model calls back for every text it is given, changed or not (a drill step clears
   // labels that are empty already): only a changed text is set and repainted.
-  if (SyncWindowText(hwnd_, label_.Text())) InvalidateRect(hwnd_, nullptr, TRUE);
+  if (SyncWindowText(Handle(), Model().Text())) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 bool Win32Label::OnDrawItem(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT box = item.rcItem;
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-  const TTextSettings& settings = label_.TextSettings();
-  SetTextColor(dc, ToColorRef(TextColorFor(settings, form_.Style().FontColor,
-                                           TextBackground::kControl, form_.HighContrast()),
-                              COLOR_BTNTEXT));
+  const TTextSettings& settings = Model().TextSettings();
+  SetTextColor(dc, TextColorOnFace());
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
 
@@ -36,7 +34,7 @@ bool Win32Label::OnDrawItem(const DRAWITEMSTRUCT& item) {
       format |= DT_RIGHT;
       break;
   }
-  const UnicodeString& text = label_.Text();
+  const UnicodeString& text = Model().Text();
   const int length = static_cast<int>(text.size());
   // Measure first: DrawText centres vertically only single lines, and wrapped text may not be.
   RECT measured = box;

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "platform/label.h"
-#include "platform/win32/win32_control_view.h"
+#include "platform/win32/win32_control_view_of.h"
 
 namespace platform::win32 {
 
-class Win32Label final : public ControlView {
+class Win32Label final : public ControlViewOf<TLabel> {
  public:
-  Win32Label(FormWindow& form, TLabel& model) : ControlView(form, model), label_(model) {}
+  using ControlViewOf::ControlViewOf;
 
   void Refresh() override;
   bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
@@ -18,9 +18,6 @@ class Win32Label final : public ControlView {
  protected:
   const wchar_t* ClassName() const override { return L"STATIC"; }
   DWORD Style() const override { return SS_OWNERDRAW; }
-
- private:
-  TLabel& label_;  // borrowed: the same object as Model()
 };
 
 }  // namespace platform::win32

@@ -16,17 +16,17 @@ DeviceScale Win32ListBox::Scale() const {
 }
 
 HFONT Win32ListBox::FontFor(FontCache& fonts) const {
-  return fonts.StretchedFont(list_.ScaleY() / list_.ScaleX());
+  return fonts.StretchedFont(Model().ScaleY() / Model().ScaleX());
 }
 
 int Win32ListBox::ItemHeightPixels(int index) const {
-  return std::max(1, Scale().ToDeviceRect(list_.ItemRect(index)).Height());
+  return std::max(1, Scale().ToDeviceRect(Model().ItemRect(index)).Height());
 }
 
 RECT Win32ListBox::FrameInsets() const {
   const DeviceScale scale = Scale();
-  const TDeviceRect frame = scale.ToDeviceRect(list_.ScaledBounds());
-  const TDeviceRect inner = scale.ToDeviceRect(list_.InnerRect());
+  const TDeviceRect frame = scale.ToDeviceRect(Model().ScaledBounds());
+  const TDeviceRect inner = scale.ToDeviceRect(Model().InnerRect());
   return {inner.Left - frame.Left, inner.Top - frame.Top, frame.Right - inner.Right,
           frame.Bottom - inner.Bottom};
 }
@@ -41,31 +41,31 @@ void Win32ListBox::ShrinkToInnerArea(RECT& r) const {
 
 void Win32ListBox::Layout(FontCache& fonts) {
   ControlView::Layout(fonts);
-  const auto count = static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0));
+  const auto count = static_cast<int>(SendMessageW(Handle(), LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    SendMessageW(hwnd_, LB_SETITEMHEIGHT, static_cast<WPARAM>(i), ItemHeightPixels(i));
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, static_cast<WPARAM>(i), ItemHeightPixels(i));
   }
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
 }
 
 void Win32ListBox::Refresh() {
-  const auto& items = list_.Items();
-  bool same = SendMessageW(hwnd_, LB_GETCOUNT, 0, 0) == static_cast<LRESULT>(items.size());
+  const auto& items = Model().Items();
+  bool same = SendMessageW(Handle(), LB_GETCOUNT, 0, 0) == static_cast<LRESULT>(items.size());
   for (std::size_t i = 0; same && i < items.size(); ++i) {
-    const auto length = SendMessageW(hwnd_, LB_GETTEXTLEN, i, 0);
+    const auto length = SendMessageW(Handle(), LB_GETTEXTLEN, i, 0);
     std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-    SendMessageW(hwnd_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    SendMessageW(Handle(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
     same = text == std::wstring(WideText(items[i]));
   }
   if (!same) {
-    SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+    SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
     for (const auto& item : items) {
-      SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(item)));
+      SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(item)));
     }
   }
-  if (SendMessageW(hwnd_, LB_GETCURSEL, 0, 0) != list_.ItemIndex()) {
-    SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
+  if (SendMessageW(Handle(), LB_GETCURSEL, 0, 0) != Model().ItemIndex()) {
+    SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(Model().ItemIndex()), 0);
   }
 }
 
@@ -77,19 +77,19 @@ void Win32ListBox::OnCommand(UINT code) {
 void Win32ListBox::PaintFrame() {
   // A border line stretched like the list, and the padding inside it; the inner area is the
   // native list's own.
-  const auto window_dc = ScopedDc::WholeWindow(hwnd_);
+  const auto window_dc = ScopedDc::WholeWindow(Handle());
   HDC dc = window_dc.Get();
   if (!dc) return;
   RECT window{};
-  GetWindowRect(hwnd_, &window);
+  GetWindowRect(Handle(), &window);
   const RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
   RECT inner = whole;
   ShrinkToInnerArea(inner);
   ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
   const DeviceScale scale = Scale();
   const double line = form_.Style().ListFrameWidth;
-  const int line_x = std::max(1, scale.ToDevice(line * list_.ScaleX()));
-  const int line_y = std::max(1, scale.ToDevice(line * list_.ScaleY()));
+  const int line_x = std::max(1, scale.ToDevice(line * Model().ScaleX()));
+  const int line_y = std::max(1, scale.ToDevice(line * Model().ScaleY()));
   FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNSHADOW));
   const RECT padding{whole.left + line_x, whole.top + line_y, whole.right - line_x,
                      whole.bottom - line_y};
@@ -131,21 +131,21 @@ bool Win32ListBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (item.itemID == static_cast<UINT>(-1)) return true;  // an empty list: nothing to draw
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  if (item.itemID >= list_.Items().size()) return true;
+  if (item.itemID >= Model().Items().size()) return true;
   const DesktopStyle& style = form_.Style();
   const TextColor color = TextColorFor(
-      list_.TextSettings(), style.FontColor,
+      Model().TextSettings(), style.FontColor,
       selected ? TextBackground::kHighlight : TextBackground::kWindow, form_.HighContrast());
   SetTextColor(dc, ToColorRef(color, selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   SetBkMode(dc, TRANSPARENT);
   ScopedSelectObject font(dc, font_);
   RECT text_box = item.rcItem;
-  text_box.left += Scale().ToDevice(style.ListItemPadding * list_.ScaleX());
-  const UnicodeString& text = list_.Items()[item.itemID];
+  text_box.left += Scale().ToDevice(style.ListItemPadding * Model().ScaleX());
+  const UnicodeString& text = Model().Items()[item.itemID];
   DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &text_box,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   // The focused item's focus rectangle, unless the list's DisableFocusEffect turns it off.
-  if ((item.itemState & ODS_FOCUS) && !list_.DisableFocusEffect()) {
+  if ((item.itemState & ODS_FOCUS) && !Model().DisableFocusEffect()) {
     DrawFocusRect(dc, &item.rcItem);
   }
   return true;

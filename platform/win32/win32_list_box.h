@@ -6,13 +6,13 @@
 #pragma once
 
 #include "platform/list_box.h"
-#include "platform/win32/win32_control_view.h"
+#include "platform/win32/win32_control_view_of.h"
 
 namespace platform::win32 {
 
-class Win32ListBox final : public ControlView {
+class Win32ListBox final : public ControlViewOf<TListBox> {
  public:
-  Win32ListBox(FormWindow& form, TListBox& model) : ControlView(form, model), list_(model) {}
+  using ControlViewOf::ControlViewOf;
 
   void Layout(FontCache& fonts) override;
   void Refresh() override;
@@ -39,8 +39,6 @@ class Win32ListBox final : public ControlView {
   RECT FrameInsets() const;
   void ShrinkToInnerArea(RECT& window_rect) const;
   void PaintFrame();
-
-  TListBox& list_;  // borrowed: the same object as Model()
 };
 
 }  // namespace platform::win32

@@ -3,25 +3,18 @@
 #pragma once
 
 #include "platform/radio_button.h"
-#include "platform/win32/win32_control_view.h"
+#include "platform/win32/win32_marked_button.h"
 
 namespace platform::win32 {
 
-class Win32RadioButton final : public ControlView {
+class Win32RadioButton final : public MarkedButtonView<TRadioButton, ButtonMark::kRadio> {
  public:
-  Win32RadioButton(FormWindow& form, TRadioButton& model)
-      : ControlView(form, model), radio_(model) {}
+  using MarkedButtonView::MarkedButtonView;
 
-  void Refresh() override;
   void OnCommand(UINT code) override;
 
  protected:
-  const wchar_t* ClassName() const override { return L"BUTTON"; }
   DWORD Style() const override { return BS_RADIOBUTTON; }
-  void MeasureText(FontCache& fonts) override;
-
- private:
-  TRadioButton& radio_;  // borrowed: the same object as Model()
 };
 
 }  // namespace platform::win32

@@ -30,15 +30,14 @@ TimePeriodFn WinmmFunction(const char* name) {
 
 Win32Scheduler::Win32Scheduler() {
   QueryPerformanceFrequency(&frequency_);
-  timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                  TIMER_ALL_ACCESS);
-  high_resolution_ = timer_ != nullptr;
-  if (!timer_) timer_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+  timer_.Reset(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                      TIMER_ALL_ACCESS));
+  high_resolution_ = static_cast<bool>(timer_);
+  if (!timer_) timer_.Reset(CreateWaitableTimerW(nullptr, FALSE, nullptr));
 }
 
 Win32Scheduler::~Win32Scheduler() {
   SetFineResolution(false);
-  if (timer_) CloseHandle(timer_);
 }
 
 Scheduler::TimePoint Win32Scheduler::Now() const {
@@ -67,7 +66,7 @@ bool Win32Scheduler::OnTimerMessage(WPARAM timer_id) {
 
 void Win32Scheduler::Disarm() {
   if (!timer_) return;
-  CancelWaitableTimer(timer_);
+  CancelWaitableTimer(timer_.Get());
   SetFineResolution(false);
 }
 
@@ -78,7 +77,7 @@ void Win32Scheduler::Arm(TimePoint deadline) {
   // Relative due times are negative, in 100 ns units; round up so we never wake early.
   LARGE_INTEGER due{};
   due.QuadPart = -std::max<long long>(1, (wait.count() + 99) / 100);
-  SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
+  SetWaitableTimer(timer_.Get(), &due, 0, nullptr, nullptr, FALSE);
 }
 
 void Win32Scheduler::SetFineResolution(bool fine) {

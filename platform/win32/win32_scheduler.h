@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/queued_scheduler.h"
+#include "platform/win32/win32_unique_handle.h"
 
 namespace platform::win32 {
 
@@ -21,7 +22,7 @@ class Win32Scheduler final : public QueuedScheduler {
 
   // Signalled when the earliest task may be due; the event loop waits on it and then calls
   // RunDueTask (one task, like one message).
-  HANDLE WakeHandle() const { return timer_; }
+  HANDLE WakeHandle() const { return timer_.Get(); }
 
   // A modal loop of Windows' own (moving, sizing, a menu) waits on no handle of ours but
   // dispatches WM_TIMER: while one runs on `window`, the due tasks are polled from there.
@@ -37,7 +38,7 @@ class Win32Scheduler final : public QueuedScheduler {
  private:
   void SetFineResolution(bool fine);
 
-  HANDLE timer_ = nullptr;
+  UniqueKernelHandle timer_;
   bool high_resolution_ = false;  // the timer itself is precise; no need for timeBeginPeriod
   bool fine_resolution_on_ = false;
   LARGE_INTEGER frequency_{};

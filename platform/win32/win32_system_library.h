@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "platform/win32/win32_unique_handle.h"
 
 namespace platform::win32 {
 
@@ -25,34 +25,18 @@ class SystemLibrary {
   // `file_name` is a bare file name such as L"uxtheme.dll"; it is looked for in the system
   // directory only. Check Loaded().
   explicit SystemLibrary(const wchar_t* file_name);
-  ~SystemLibrary() { Reset(); }
-  SystemLibrary(SystemLibrary&& other) noexcept : module_(std::exchange(other.module_, nullptr)) {}
-  SystemLibrary& operator=(SystemLibrary&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      module_ = std::exchange(other.module_, nullptr);
-    }
-    return *this;
-  }
-  SystemLibrary(const SystemLibrary&) = delete;
-  SystemLibrary& operator=(const SystemLibrary&) = delete;
-
-  bool Loaded() const { return module_ != nullptr; }
+  bool Loaded() const { return static_cast<bool>(module_); }
   // A function the DLL exports, as type F; nullptr where the DLL or the function is missing
   // (an older Windows).
   template <class F>
   F Function(const char* name) const {
     if (!module_) return nullptr;
     // GetProcAddress hands back a generic function pointer for the caller to cast.
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_.Get(), name)));
   }
 
  private:
-  void Reset() {
-    if (module_) FreeLibrary(std::exchange(module_, nullptr));
-  }
-
-  HMODULE module_ = nullptr;
+  UniqueModule module_;
 };
 
 }  // namespace platform::win32

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,11 +17,15 @@
 
 class FormWindowFixture {
  public:
-  FormWindowFixture() : backend_(platform::qt::ReadQtLayoutResource), app_(backend_) {
+  // `adjust_form` changes the built form before its window is made, as a layout could have.
+  explicit FormWindowFixture(const std::function<void()>& adjust_form = {})
+      : backend_(platform::qt::ReadQtLayoutResource), app_(backend_) {
     app_.Initialize();
     app_.CreateForm(Form1);
     build_error_ = app_.BuildMainForm();
-    if (build_error_.empty()) window_ = std::make_unique<platform::qt::QtFormWindow>(*Form1);
+    if (!build_error_.empty()) return;
+    if (adjust_form) adjust_form();
+    window_ = std::make_unique<platform::qt::QtFormWindow>(*Form1);
   }
   // The window goes before the form it shows.
   ~FormWindowFixture() { window_.reset(); }

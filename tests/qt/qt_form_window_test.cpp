@@ -47,6 +47,18 @@ double TextRoom(QAbstractButton* button, QSize size) {
       .width();
 }
 
+// How many of a widget's pixels are exactly `color`: the cores of its text's strokes.
+int PixelsOf(QWidget& widget, const QColor& color) {
+  const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (QColor(image.pixel(x, y)).rgb() == color.rgb()) ++count;
+    }
+  }
+  return count;
+}
+
 // Wraps a control's change or click handler to log each event with what the drill then shows.
 struct EventLog {
   QStringList entries;
@@ -269,6 +281,59 @@ class QtFormWindowTest : public QObject {
     }
     fixture_->Window().SetHighContrast(false);
     QCOMPARE(check->palette().color(QPalette::Active, QPalette::WindowText), violet);
+  }
+
+  // Every kind of control draws its text in the colour the models' rule gives: its own where
+  // it sets one (in the layout, as CheckBox1's blue-violet, or as any control could), else the
+  // style's, the program's style data's from the start. Read back from the widget's pixels, so
+  // a widget that drew its text with a palette role left unset would show.
+  void textColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ownInLayout");
+    QTest::newRow("label") << "Label4" << false;
+    QTest::newRow("button") << "Button1" << false;
+    QTest::newRow("radio button") << "RadioButton1" << false;
+    QTest::newRow("check box") << "CheckBox1" << true;
+    QTest::newRow("list") << "ListBox1" << false;
+  }
+  void textColours() {
+    QFETCH(QString, name);
+    QFETCH(bool, ownInLayout);
+    const QByteArray control = name.toLatin1();
+    const QColor violet(0x8A, 0x2B, 0xE2);
+    const QColor style_color(0x1F, 0x7A, 0x3D);
+    const QColor own_color(0xB0, 0x30, 0x6A);
+    const QColor layout_color = ownInLayout ? violet : QColor();
+
+    // From the start: the layout's own colour, else the program's style data's.
+    QWidget* widget = fixture_->Widget(control.constData());
+    QVERIFY(widget);
+    const auto program_style = platform::qt::StyleTextColor();
+    QVERIFY(program_style.has_value());
+    QCOMPARE(widget->palette().color(QPalette::Active, QPalette::WindowText),
+             ownInLayout ? violet : QColor::fromRgba(*program_style));
+    QVERIFY(widget->testAttribute(Qt::WA_SetPalette));
+
+    // Another style colour: every text that leaves its colour to the style takes it.
+    fixture_->Window().SetStyleTextColor(style_color.rgba());
+    const QColor shown = ownInLayout ? violet : style_color;
+    QVERIFY2(PixelsOf(*widget, shown) > 0, "the text is not in its colour");
+    if (ownInLayout) QCOMPARE(PixelsOf(*widget, style_color), 0);
+
+    // A colour of the control's own, given before the window is made, wins over the style's.
+    fixture_ = std::make_unique<FormWindowFixture>([&] {
+      auto* model = dynamic_cast<platform::TControl*>(Form1->FindComponent(control.toStdString()));
+      QVERIFY(model);
+      platform::TTextSettings& settings = model->TextSettings();
+      settings.StyledSettings &= static_cast<std::uint8_t>(~platform::kStyledFontColor);
+      settings.FontColor = own_color.rgba();
+    });
+    QVERIFY(fixture_->ShowActive());
+    fixture_->Window().SetStyleTextColor(style_color.rgba());
+    widget = fixture_->Widget(control.constData());
+    QVERIFY2(PixelsOf(*widget, own_color) > 0, "the text is not in the control's own colour");
+    QCOMPARE(PixelsOf(*widget, style_color), 0);
+    if (layout_color.isValid()) QCOMPARE(PixelsOf(*widget, layout_color), 0);
   }
 
   // The list starts no focus effect while its model says so (the layout does), and shows the

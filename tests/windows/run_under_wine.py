@@ -410,6 +410,64 @@ def corner_clicks_at_144_dpi(session):
         session.set_dpi(96)
 
 
+# The system's text colours while text_colours runs: colours no text of the window may take, as
+# the program colours them all itself (the Windows styles' black, CheckBox1's own blue-violet).
+CHANGED_TEXT_COLOURS = {'ButtonText': (0, 102, 255), 'WindowText': (0, 160, 0)}
+STYLE_BLACK = (0, 0, 0)
+VIOLET = (0x8A, 0x2B, 0xE2)
+# Each kind of control, the colour its text must show, and where its text begins, in units
+# from its left edge (after the mark of a radio button or check box: the styles' text_indent).
+TEXT_COLOURS = [('Label4', STYLE_BLACK, 0), ('Button1', STYLE_BLACK, 0),
+                ('RadioButton1', STYLE_BLACK, 19), ('CheckBox1', VIOLET, 19),
+                ('ListBox1', STYLE_BLACK, 0)]
+TEXT_INSET = 4  # pixels kept off each edge: frames and marks are not text
+
+
+def text_colours(session):
+    """Every kind of control shows its text in the colour the models give it, and none in the
+    system's text colours, which a native control that drew its own text would use: Wine's
+    themed radio button takes WindowText, its classic push button ButtonText."""
+    session.set_system_colours(CHANGED_TEXT_COLOURS)
+    try:
+        failures = []
+        for themed in (True, False):
+            session.set_visual_styles(themed)
+            failures += text_colours_shown(session, 'themed' if themed else 'classic')
+        expect(not failures, '; '.join(failures))
+    finally:
+        session.set_visual_styles(True)
+        session.set_system_colours(None)
+
+
+def text_colours_shown(session, look):
+    """What is wrong with the colours of the window's texts in one look, and how it closed."""
+    state, _ = session.start()
+    session.click(state, *EMPTY_CORNER_AT)  # the window becomes active
+    rects = native_rects(session)
+    image = session.client_image(state)
+    failures = []
+    for name, colour, text_from in TEXT_COLOURS:
+        left, top, right, bottom = rects[PROGRAM[name].id]
+        whole = (left, top, right, bottom)
+        text = (left + max(text_from, TEXT_INSET), top + TEXT_INSET, right - TEXT_INSET,
+                bottom - TEXT_INSET)
+        shown = image.count(text, colour)
+        if shown == 0:
+            failures.append('%s, %s: no pixel of its text in %r' % (look, name, colour))
+        for system_name, system_colour in CHANGED_TEXT_COLOURS.items():
+            found = image.count(whole, system_colour)
+            if found:
+                failures.append('%s, %s: %d pixels in the system\'s %s %r'
+                                % (look, name, found, system_name, system_colour))
+        print('%s, %s: %d pixels in %r' % (look, name, shown, colour))
+    session.screenshot(state, os.path.join(WORK, 'text-colours-%s-%s.png' % (look, ARCH)))
+    session.key('alt+F4')
+    code = session.wait_exit()
+    if code != 0:
+        failures.append('%s: exit code %d after Alt+F4' % (look, code))
+    return failures
+
+
 def close_box(session):
     state, _ = session.start()
     left, top, right, _ = state.frame
@@ -427,7 +485,7 @@ def alt_f4(session):
 
 
 SCENARIOS = (mouse_drill, keyboard_drill, alt_f4, close_box, timer_in_modal_loop, high_dpi,
-             dpi_change, geometry_at_96_dpi, corner_clicks_at_144_dpi)
+             dpi_change, geometry_at_96_dpi, corner_clicks_at_144_dpi, text_colours)
 # What the 64-bit twin runs where the 32-bit file runs too: the same sources built 64-bit,
 # driven and rescaled once.
 TWIN_SCENARIOS = (mouse_drill, dpi_change)

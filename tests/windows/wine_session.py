@@ -35,6 +35,10 @@ CJK_LINK = 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP'
 # Faces a Windows program asks for, and the fonts that Wine falls back on for them.
 SUBSTITUTED_FACES = ['MS UI Gothic', 'MS Gothic', 'Meiryo', 'Meiryo UI', 'Yu Gothic UI']
 LINKED_FACES = ['Tahoma', 'Segoe UI', 'MS Shell Dlg', 'MS Shell Dlg 2', 'Microsoft Sans Serif']
+# The system's text colours that a test may change, as Wine sets them in a new prefix: every run
+# starts from these, whatever a test that was killed before it could put them back had left.
+SYSTEM_TEXT_COLOURS = {'ButtonText': (0, 0, 0), 'WindowText': (0, 0, 0)}
+THEME_MANAGER = r'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
 
 
 def _multi_string_hex(text):
@@ -54,6 +58,12 @@ def registry_file_text():
     lines.append(r'[HKEY_CURRENT_USER\Control Panel\Desktop]')
     lines.append('"LogPixels"=dword:%08x' % 96)
     lines.append('')
+    lines.append(r'[HKEY_CURRENT_USER\Control Panel\Colors]')
+    lines += ['"%s"="%d %d %d"' % (name, *rgb) for name, rgb in SYSTEM_TEXT_COLOURS.items()]
+    lines.append('')
+    lines.append('[%s]' % THEME_MANAGER.replace('HKCU', 'HKEY_CURRENT_USER'))
+    lines.append('"ThemeActive"="1"')
+    lines.append('')
     lines.append(r'[HKEY_CURRENT_USER\Software\Wine\Explorer]')
     lines.append('"Desktop"="Default"')
     lines.append('')
@@ -69,6 +79,43 @@ def poll(what, condition, timeout, interval=0.15):
 
 
 NO_ANSWER = -2  # the probe's value of a check, selection or item height not answered
+
+
+class Image:
+    """Pixels read back from the screen: rows of RGB bytes."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @classmethod
+    def from_ppm(cls, data):
+        """A binary PPM (P6) of 8-bit samples, as ImageMagick writes it."""
+        fields, at = [], 0
+        while len(fields) < 4:
+            while data[at:at + 1].isspace():
+                at += 1
+            start = at
+            while not data[at:at + 1].isspace():
+                at += 1
+            fields.append(data[start:at])
+        if fields[0] != b'P6' or fields[3] != b'255':
+            raise Failure('not an 8-bit binary PPM: %r' % fields)
+        width, height = int(fields[1]), int(fields[2])
+        rgb = data[at + 1:at + 1 + width * height * 3]
+        if len(rgb) != width * height * 3:
+            raise Failure('a PPM of %dx%d with %d bytes of pixels' % (width, height, len(rgb)))
+        return cls(width, height, rgb)
+
+    def count(self, box, colour):
+        """How many pixels in box (left, top, right, bottom) are exactly colour (r, g, b)."""
+        left, top = max(box[0], 0), max(box[1], 0)
+        right, bottom = min(box[2], self.width), min(box[3], self.height)
+        wanted = bytes(colour)
+        found = 0
+        for y in range(top, bottom):
+            row = self.rgb[(y * self.width + left) * 3:(y * self.width + right) * 3]
+            found += sum(1 for i in range(0, len(row), 3) if row[i:i + 3] == wanted)
+        return found
 
 
 class WindowState:
@@ -197,6 +244,25 @@ class WineSession:
         subprocess.run([self.build.loader, 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels',
                         '/t', 'REG_DWORD', '/d', str(dpi), '/f'], env=self.env(), check=True,
                        timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
+
+    def set_system_colours(self, colours):
+        """The system's colours ({'ButtonText': (r, g, b)}) for programs started from now on;
+        the prefix's own (SYSTEM_TEXT_COLOURS) for None."""
+        values = {name: '%d %d %d' % rgb for name, rgb in (colours or SYSTEM_TEXT_COLOURS).items()}
+        self._set_user_values(r'HKCU\Control Panel\Colors', values)
+
+    def set_visual_styles(self, on):
+        """Whether programs started from now on draw their controls in Wine's theme (as a new
+        prefix does) or in the classic look."""
+        self._set_user_values(THEME_MANAGER, {'ThemeActive': '1' if on else '0'})
+
+    def _set_user_values(self, key, values):
+        subprocess.run([WINESERVER, '-k'], env=self.env(), check=False)
+        for name, value in values.items():
+            subprocess.run([self.build.loader, 'reg', 'add', key, '/v', name, '/d', value, '/f'],
+                           env=self.env(), check=True, timeout=120, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
         subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
 
     def set_windows_version(self, version):
@@ -330,14 +396,29 @@ class WineSession:
     def _xdotool(self, *args):
         subprocess.run(['xdotool', *args], env=self.env(), check=True, timeout=30)
 
-    def screenshot(self, state, path):
-        """The window with its frame, cut from the screen."""
+    def client_image(self, state):
+        """The client area as the screen shows it, read back from the X server."""
+        x, y = self._desktop_origin()
+        ox, oy = state.client_origin
+        width, height = state.client
+        crop = '%dx%d+%d+%d' % (width, height, x + ox, y + oy)
+        shot = subprocess.run(['import', '-display', self.display, '-window', 'root', '-crop', crop,
+                               '+repage', '-depth', '8', 'ppm:-'], env=self.env(),
+                              capture_output=True, check=True, timeout=60)
+        return Image.from_ppm(shot.stdout)
+
+    def _desktop_origin(self):
         geometry = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', self.desktop_window],
                                   env=self.env(), capture_output=True, text=True, check=True)
         values = dict(line.split('=', 1) for line in geometry.stdout.split())
+        return int(values['X']), int(values['Y'])
+
+    def screenshot(self, state, path):
+        """The window with its frame, cut from the screen."""
+        desktop_x, desktop_y = self._desktop_origin()
         left, top, right, bottom = state.frame
-        x = int(values['X']) + max(left, 0)
-        y = int(values['Y']) + max(top, 0)
+        x = desktop_x + max(left, 0)
+        y = desktop_y + max(top, 0)
         crop = '%dx%d+%d+%d' % (right - max(left, 0), bottom - max(top, 0), x, y)
         subprocess.run(['import', '-display', self.display, '-window', 'root', '-crop', crop,
                         '+repage', path], env=self.env(), check=True, timeout=60)
