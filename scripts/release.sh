@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the files we hand out, from scratch, into one folder (default build/release/out):
+# Builds the files we hand out into one folder (default build/release/out):
 #   tallyfox2.exe                        the 32-bit Windows program
 #   tallyfox2.exe.debug                  its symbols (the program links to them by name)
 #   NOTICES.txt                          the notices of what the Windows program holds
@@ -7,9 +7,12 @@
 #   tallyfox2-dbgsym_VERSION_ARCH.ddeb   its symbols, Debian's way
 #   SHA256SUMS                           the checksums of all of the above
 # Every stamp comes from the last commit's time (SOURCE_DATE_EPOCH) and no build path stays in
-# the files, so the same commit gives the same bytes anywhere. Before it finishes, the files
-# pass the checks the program file and the package must pass (check_program_file.py, lintian),
-# and the notices cover every library the link took code from (check_notices.py).
+# the files, so the same commit gives the same bytes anywhere. The build trees under
+# build/release are reused when they were built for the same commit time (scripts/release-env.sh);
+# tests/release/reproducible_release_test.sh compares the result with a build from scratch.
+# Before it finishes, the files pass the checks the program file and the package must pass
+# (check_program_file.py, lintian), and the notices cover every library the link took code from
+# (check_notices.py).
 # Usage: scripts/release.sh [OUT_DIR]
 # TALLYFOX_SKIP_DEPS=1 skips the package installation (the reproducibility test sets it).
 set -euo pipefail
@@ -17,19 +20,13 @@ cd "$(dirname "$0")/.."
 out=${1:-build/release/out}
 [ -n "${TALLYFOX_SKIP_DEPS:-}" ] || scripts/install-deps.sh
 
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
-export LC_ALL=C.UTF-8 TZ=UTC
-umask 022
-# ccache's base_dir hands the compiler relative source paths, which then stay in the debug
-# information instead of the mapped ones; a release compiles with the paths as CMake gives them.
-unset CCACHE_BASEDIR
+. scripts/release-env.sh
 
-rm -rf build/release/linux build/release/windows-x86 "$out"
+rm -rf "$out"
+release_tree build/release/linux
 cmake --preset release-linux
 cmake --build --preset release-linux --target tallyfox2 deb
-cmake --preset release-windows-x86
-cmake --build --preset release-windows-x86
+scripts/build-windows-release.sh x86
 
 mkdir -p "$out"
 windows=build/release/windows-x86/app/windows

@@ -8,12 +8,35 @@ trap 'for dir in build/default build/sanitize build/fuzz; do /usr/bin/python3 te
 scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
-ctest --preset default
-# The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake --preset sanitize
-cmake --build --preset sanitize
-ctest --preset sanitize
-# The fuzzers, each for a bounded time (tests/fuzz/README.md runs them longer).
-cmake --preset fuzz
-cmake --build --preset fuzz
-ctest --preset fuzz
+
+# The builds under AddressSanitizer and UndefinedBehaviorSanitizer and for the fuzzers compile at
+# the lowest priority while the default tests run, most of which wait on a window, a timer or
+# the network and leave the cores idle. Their output goes to build/PRESET-build.log, shown when
+# a build fails; the presets whose build failed are listed in build/side-builds.failed.
+side_builds() { # PRESET...
+  renice -n 19 -p "$BASHPID" >/dev/null
+  for preset in "$@"; do
+    { cmake --preset "$preset" && cmake --build --preset "$preset"; } >"build/$preset-build.log" 2>&1 ||
+      echo "$preset"
+  done
+}
+side_builds sanitize fuzz >build/side-builds.failed &
+side_builds_pid=$!
+
+failed=()
+ctest --preset default || failed+=("the default tests")
+wait "$side_builds_pid" || failed+=("the sanitize and fuzz builds")
+# The same tests again under the sanitizers; then the fuzzers, each for a bounded time
+# (tests/fuzz/README.md runs them longer).
+for preset in sanitize fuzz; do
+  if grep -qx "$preset" build/side-builds.failed; then
+    tail -n 60 "build/$preset-build.log"
+    failed+=("the $preset build (log: build/$preset-build.log)")
+  else
+    ctest --preset "$preset" || failed+=("the $preset tests")
+  fi
+done
+if ((${#failed[@]})); then
+  printf 'FAILED: %s\n' "${failed[@]}"
+  exit 1
+fi

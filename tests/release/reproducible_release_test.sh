@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the release twice from the committed HEAD, in two clones at different paths, minutes
-# apart, the second without ccache so that it compiles everything itself, and checks that every
-# file of the two release folders is the same byte for byte. A stamp of the build time or a
-# build path left in any file makes them differ; diffoscope then shows where.
+# Checks that the release is reproducible: the release this checkout built (build/release/out,
+# the test release_build) and a second one, built from a fresh clone of the committed HEAD at
+# another, longer path and without ccache so that it compiles everything itself, hold the same
+# files byte for byte. A stamp of the build time or a build path left in any file makes them
+# differ; diffoscope then shows where. Where the working tree has uncommitted changes, the
+# checkout's release is not the commit's, so a first clone is built in its place.
 # Usage: reproducible_release_test.sh SOURCE_DIR WORK_DIR
 set -uo pipefail
 src=${1:?usage: reproducible_release_test.sh SOURCE_DIR WORK_DIR}
@@ -11,8 +13,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 commit=$(git -C "$src" rev-parse HEAD 2>/dev/null) ||
   { echo "SKIP: $src is not a git checkout, so there is no commit to release"; exit 77; }
-[ -z "$(git -C "$src" status --porcelain --untracked-files=no)" ] ||
-  echo "note: the working tree has uncommitted changes; this checks the commit $commit"
+dirty=$(git -C "$src" status --porcelain --untracked-files=no)
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -31,10 +32,19 @@ build() { # CLONE_DIR LOG [ENV...]
   echo "release built in $dir in $((SECONDS - start)) s"
 }
 
-build "$first" "$work/first.log"
+if [ -z "$dirty" ]; then
+  a="$src/build/release/out"
+  [ -f "$a/SHA256SUMS" ] || fail "no release in $a: scripts/release.sh (the test release_build) makes it"
+  # Every file of a release carries its commit's time; an older release is not this commit's.
+  [ "$(stat -c %Y "$a/SHA256SUMS")" = "$(git -C "$src" log -1 --format=%ct)" ] ||
+    fail "the release in $a was built for another commit than $commit"
+  echo "the first release: $a, built by this checkout"
+else
+  echo "note: the working tree has uncommitted changes; this checks the commit $commit"
+  build "$first" "$work/first.log"
+  a="$first/build/release/out"
+fi
 build "$second" "$work/second.log" CCACHE_DISABLE=1
-
-a="$first/build/release/out"
 b="$second/build/release/out"
 (cd "$a" && ls) >"$work/first.list"
 (cd "$b" && ls) >"$work/second.list"
