@@ -147,12 +147,12 @@ EM_BOOL WebFormWindow::KeyEvent(const EmscriptenKeyboardEvent& e, bool down) {
   if (down) {
     // The form says who acts on the key; unless it is the browser's own, no native control
     // acts on it as well (a button pressed by Space, the page scrolled by an arrow).
-    last_key_taken_ = form_.UserKey(key, mods) != KeyRoute::kSystem;
-    return last_key_taken_ ? EM_TRUE : EM_FALSE;
+    return form_.UserKey(key, mods) != KeyRoute::kSystem ? EM_TRUE : EM_FALSE;
   }
-  // A button or an input acts on the release of Space or on Enter's character: those of a key
-  // the models took are kept from it too.
-  return last_key_taken_ && (key == Key::Space || key == Key::Enter) ? EM_TRUE : EM_FALSE;
+  // A button or an input acts on the release of Space or on Enter's character, whoever the
+  // key press was for: the models acted on it already, or it was the browser's and no control
+  // acts on it (Alt+Space opens no check box).
+  return key == Key::Space || key == Key::Enter ? EM_TRUE : EM_FALSE;
 }
 
 void WebFormWindow::Press(WebControlView& view, const EmscriptenMouseEvent& e) {

@@ -66,7 +66,6 @@ class WebFormWindow {
   bool high_contrast_ = false;
   double fit_scale_ = 1;
   bool closed_ = false;
-  bool last_key_taken_ = false;  // whether the models took the last key pressed
 };
 
 }  // namespace platform::web
