@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layers, checked in both directions; fails listing every offence.
 # - Down: the drill (engine/), the form unit (ui/) and the platform's models and test doubles
-#   include no toolkit and no backend; only platform/qt and platform/win32 may.
+#   include no toolkit and no backend; only platform/qt, platform/win32 and platform/web may.
 # - Up: platform/ (backends included) includes nothing of engine/, ui/ or app/, and names
 #   nothing of this program: its caption, resources, form, unit, controls or file names belong
 #   to ui/ and app/, which hand the platform what it needs.
@@ -20,14 +20,14 @@ report() {  # title, hits
 
 toolkit_free=$(ls engine/*.h engine/*.cpp platform/*.h platform/*.cpp platform/testing/*.h \
   platform/testing/*.cpp ui/*.h ui/*.cpp 2>/dev/null)
-platform_all=$(find platform -name '*.h' -o -name '*.cpp' -o -name 'CMakeLists.txt' | sort)
+platform_all=$(find platform -name '*.h' -o -name '*.cpp' -o -name '*.js' -o -name 'CMakeLists.txt' | sort)
 [ -n "$toolkit_free" ] && [ -n "$platform_all" ] || { echo "no sources found under $root"; exit 2; }
 
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'
 report "toolkit includes outside the backends" "$(grep -nE \
-  "${include}(Q[A-Za-z]*|Qt[A-Za-z]*/|windows\.h|winuser\.h|commctrl\.h|wingdi\.h|uxtheme\.h|mmsystem\.h|shellscalingapi\.h)" \
+  "${include}(Q[A-Za-z]*|Qt[A-Za-z]*/|windows\.h|winuser\.h|commctrl\.h|wingdi\.h|uxtheme\.h|mmsystem\.h|shellscalingapi\.h|emscripten[./])" \
   $toolkit_free)"
-report "backend includes outside the backends" "$(grep -nE "${include}platform/(qt|win32)/" \
+report "backend includes outside the backends" "$(grep -nE "${include}platform/(qt|win32|web)/" \
   $toolkit_free)"
 report "platform/ includes the program's own code" "$(grep -nE "${include}(engine|ui|app)/" \
   $platform_all)"

@@ -1,0 +1,349 @@
+// The desktop acceptance table in Debian's Chromium (the engine of Chromebooks), driven through
+// the DevTools protocol by playwright-core: texts, places at two viewport sizes and two pixel
+// ratios, keys and Tab order, the timer rules, the end text, touch gestures, the accessibility
+// tree, an offline reload, no request to another origin, and a random-input run with a fixed
+// seed. Every figure compared comes from the program map the build wrote from the layouts.
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+
+import { chromium } from 'playwright-core';
+
+import { STATUS, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
+import { serve } from './static_server.mjs';
+
+const SITE = process.env.TALLYFOX_WEB_SITE;
+const CHROMIUM = '/usr/bin/chromium';
+const ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+
+const program = loadProgramMap();
+let server;
+let browser;
+const foreign = [];
+
+before(async () => {
+  assert.ok(SITE && existsSync(`${SITE}/index.html`), `no built page in ${SITE}`);
+  server = await serve(SITE);
+  browser = await chromium.launch({ executablePath: CHROMIUM, args: ARGS, headless: true });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A fresh profile and page at a viewport and pixel ratio, with the form drawn.
+async function open({ width = 500, height = 700, scale = 1, touch = false } = {}) {
+  const context = await browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('request', (r) => {
+    if (new URL(r.url()).origin !== server.origin) foreign.push(r.url());
+  });
+  await page.goto(server.origin + '/');
+  await page.waitForSelector('#Form1 #Label6', { timeout: 60000 });
+  return { context, page, errors };
+}
+
+const byName = (name) => program.controls[name];
+const buttonNamed = (text) => program.byText(text).name;
+const STEP = buttonNamed('ひとつずつ');
+const RUN = buttonNamed('タイマーで');
+const END = buttonNamed('おわる');
+
+async function click(page, name) {
+  const state = await readForm(page, program);
+  const p = pagePoint(state, state.controls[name].rect);
+  await page.mouse.click(p.x, p.y);
+}
+
+// Waits for a state that stays once reached, asking every 50 ms, for at most 60 s.
+async function until(holds) {
+  const end = Date.now() + 60000;
+  while (!(await holds())) {
+    if (Date.now() > end) throw new Error(`not reached in 60 s: ${holds}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+async function status(page) {
+  return page.$eval('#Label6', (e) => e.textContent);
+}
+
+describe('texts and places', () => {
+  for (const [width, height, scale] of [[500, 700, 1], [500, 700, 2], [320, 480, 1.5],
+    [1024, 768, 2]]) {
+    test(`${width}x${height} at ${scale}x: every control at its place, the whole form shown`,
+      async () => {
+        const { context, page, errors } = await open({ width, height, scale });
+        const state = await readForm(page, program);
+        assert.equal(state.title, program.caption);
+        const fit = Math.min(width / program.client[0], height / program.client[1]);
+        assert.ok(Math.abs(state.fit - fit) < 1e-6);
+        // Nothing scrolls: the scaled form lies inside the viewport.
+        assert.ok(state.formRect.x + state.formRect.width <= width + 0.5);
+        assert.ok(state.formRect.y + state.formRect.height <= height + 0.5);
+        const scroll = await page.evaluate(() => [document.scrollingElement.scrollWidth,
+          document.scrollingElement.scrollHeight]);
+        assert.ok(scroll[0] <= width && scroll[1] <= height, `page scrolls: ${scroll}`);
+        const tolerance = 0.5 / fit + 1e-3;
+        for (const c of program.list.filter((x) => x.rect)) {
+          const got = state.controls[c.name]?.rect;
+          assert.ok(got, `${c.name} is not on the page`);
+          const [x, y, w, h] = c.rect;
+          assert.ok(Math.abs(got[0] - x) <= tolerance, `${c.name} x ${got[0]} != ${x}`);
+          assert.ok(Math.abs(got[1] - y) <= tolerance, `${c.name} y ${got[1]} != ${y}`);
+          assert.ok(Math.abs(got[3] - h) <= tolerance, `${c.name} height ${got[3]} != ${h}`);
+          if (c.widens) {
+            // Never narrower than the layout, never into its neighbour.
+            assert.ok(got[2] >= w - tolerance, `${c.name} narrower than its layout`);
+            assert.ok(got[0] + got[2] <= c.widening_limit + tolerance,
+              `${c.name} runs past ${c.widening_limit}`);
+          } else {
+            assert.ok(Math.abs(got[2] - w) <= tolerance, `${c.name} width ${got[2]} != ${w}`);
+          }
+          if (c.text !== undefined && c.class !== 'TLabel') {
+            assert.equal(state.controls[c.name].text, c.text);
+          }
+          if (c.items) assert.deepEqual(state.controls[c.name].items, c.items);
+        }
+        // Each marked text shows whole inside its control.
+        const clipped = await page.evaluate(() => [...document.querySelectorAll('.marked')]
+          .filter((m) => m.querySelector('span').getBoundingClientRect().right >
+            m.getBoundingClientRect().right + 0.5).map((m) => m.id));
+        assert.deepEqual(clipped, []);
+        const face = await page.evaluate(() => document.fonts.check('12px "Noto Sans CJK JP"', 'ぽ'));
+        assert.ok(face, 'the subset face is not loaded');
+        assert.deepEqual(errors, []);
+        await context.close();
+      });
+  }
+});
+
+describe('keys and Tab order', () => {
+  test('Tab and Shift+Tab visit the controls in Tab order, wrapping around', async () => {
+    const { context, page } = await open();
+    const order = program.tabOrder.map((c) => c.name);
+    // The first activation focuses the first control.
+    assert.equal((await readForm(page, program)).focused, order[0]);
+    const seen = [];
+    for (let i = 0; i < order.length; ++i) {
+      await page.keyboard.press('Tab');
+      seen.push((await readForm(page, program)).focused);
+    }
+    assert.deepEqual(seen, [...order.slice(1), order[0]]);
+    const back = [];
+    for (let i = 0; i < order.length; ++i) {
+      await page.keyboard.press('Shift+Tab');
+      back.push((await readForm(page, program)).focused);
+    }
+    assert.deepEqual(back, [...order].reverse());
+    await context.close();
+  });
+
+  // key, control focused, what must follow
+  const rows = [
+    ['Space', 'CheckBox1', 'toggles once', (b, a) => a.controls.CheckBox1.checked === !b.controls.CheckBox1.checked],
+    ['Control+Space', 'CheckBox1', 'does nothing', (b, a) => a.controls.CheckBox1.checked === b.controls.CheckBox1.checked],
+    ['Alt+Space', 'CheckBox1', 'does nothing', (b, a) => a.controls.CheckBox1.checked === b.controls.CheckBox1.checked],
+    ['Enter', 'CheckBox1', 'does nothing', (b, a) => a.controls.CheckBox1.checked === b.controls.CheckBox1.checked],
+    ['Space', 'RadioButton3', 'checks it', (b, a) => a.controls.RadioButton3.checked && !a.controls.RadioButton1.checked],
+    ['ArrowDown', 'RadioButton1', 'moves nothing', (b, a) => a.focused === 'RadioButton1' && a.controls.RadioButton1.checked],
+    ['ArrowDown', 'ListBox1', 'selects the next item', (b, a) => a.controls.ListBox1.selected === b.controls.ListBox1.selected + 1],
+    ['End', 'ListBox1', 'selects the last item', (b, a) => a.controls.ListBox1.selected === a.controls.ListBox1.items.length - 1],
+    ['Control+ArrowDown', 'ListBox1', 'does nothing', (b, a) => a.controls.ListBox1.selected === b.controls.ListBox1.selected],
+    ['Enter', STEP, 'takes a half-step', (b, a) => a.controls.Label6.text !== b.controls.Label6.text || a.controls.Label1.text !== b.controls.Label1.text],
+    ['Space', STEP, 'takes a half-step', (b, a) => a.controls.Label1.text !== b.controls.Label1.text || a.controls.Label6.text !== b.controls.Label6.text],
+    ['Control+Enter', STEP, 'does nothing', (b, a) => a.controls.Label1.text === b.controls.Label1.text && a.controls.Label5.text === b.controls.Label5.text],
+  ];
+  for (const [key, name, what, holds] of rows) {
+    test(`${key} on ${name} ${what}`, async () => {
+      const { context, page } = await open();
+      await page.evaluate((n) => {
+        const el = document.getElementById(n);
+        (el.querySelector('input') || el).focus();
+      }, name);
+      const before = await readForm(page, program);
+      assert.equal(before.focused, name);
+      await page.keyboard.press(key);
+      const afterKey = await readForm(page, program);
+      assert.ok(holds(before, afterKey), `${key} on ${name}: ${JSON.stringify(afterKey.controls[name])}`);
+      await context.close();
+    });
+  }
+});
+
+describe('the drill', () => {
+  test('single steps show a problem, then its answer, to the end text', async () => {
+    const { context, page } = await open();
+    await click(page, STEP);
+    const first = await status(page);
+    const m = STATUS.exec(first);
+    assert.ok(m, first);
+    const total = Number(m[2]);
+    assert.equal(await page.$eval('#Label5', (e) => e.textContent), '');
+    await click(page, STEP);
+    assert.notEqual(await page.$eval('#Label5', (e) => e.textContent), '');
+    for (let i = 2; i < 2 * total; ++i) await click(page, STEP);
+    assert.equal(await status(page), `${total}/${total} ぜんぶおしまいです`);
+    await context.close();
+  });
+
+  test('the timer takes half-steps at the list pace and a single step stops it', async () => {
+    const { context, page } = await open();
+    await click(page, RUN);
+    const start = await status(page);
+    // The first half-step comes at once, the second one pace later (1 s: the first item).
+    await until(async () => (await page.$eval('#Label5', (e) => e.textContent)) !== '');
+    await until(async () => (await status(page)) !== start);
+    await click(page, STEP);
+    const stopped = await readForm(page, program);
+    // No tick comes after the single step: the texts stay over three paces.
+    await page.waitForTimeout(3000);
+    const later = await readForm(page, program);
+    assert.equal(later.controls.Label6.text, stopped.controls.Label6.text);
+    assert.equal(later.controls.Label5.text, stopped.controls.Label5.text);
+    await context.close();
+  });
+});
+
+describe('touch', () => {
+  test('a tap acts once, a long touch acts once and opens no menu, a double tap zooms nothing',
+    async () => {
+      const { context, page } = await open({ touch: true, scale: 2, width: 390, height: 700 });
+      const cdp = await context.newCDPSession(page);
+      // Every menu the page is asked for is refused, whatever asks: counted after the page's
+      // own handlers have run.
+      const menus = await page.evaluateHandle(() => {
+        const seen = { allowed: 0 };
+        addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) ++seen.allowed; });
+        return seen;
+      });
+      const state = await readForm(page, program);
+      const box = pagePoint(state, state.controls.CheckBox1.rect);
+      const touch = async (type, p) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y }],
+      });
+      const checked = async () => (await readForm(page, program)).controls.CheckBox1.checked;
+      const before = await checked();
+      await page.touchscreen.tap(box.x, box.y);
+      assert.equal(await checked(), !before, 'a tap toggled it not exactly once');
+      await touch('touchStart', box);
+      await page.waitForTimeout(1500);
+      await touch('touchEnd', box);
+      const afterLong = await checked();
+      assert.equal(afterLong, before, 'a long touch toggled it not exactly once');
+      await page.evaluate(() => document.getElementById('CheckBox1').dispatchEvent(
+        new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+      assert.equal(await menus.evaluate((s) => s.allowed), 0, 'a menu was let through');
+      const label = pagePoint(state, state.controls.Label4.rect);
+      await page.touchscreen.tap(label.x, label.y);
+      await page.touchscreen.tap(label.x, label.y);
+      const zoom = await page.evaluate(() => [visualViewport.scale, getSelection().toString()]);
+      assert.deepEqual(zoom, [1, '']);
+      await context.close();
+    });
+});
+
+describe('accessibility', () => {
+  test('every control has its name and role, and a half-step is heard in the live region',
+    async () => {
+      const { context, page } = await open();
+      const tree = await page.accessibility.snapshot({ interestingOnly: false });
+      const nodes = [];
+      const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
+      walk(tree);
+      const role = { TRadioButton: 'radio', TCheckBox: 'checkbox', TButton: 'button',
+        TListBox: 'listbox' };
+      for (const c of program.list.filter((x) => role[x.class])) {
+        const name = c.accessible_name || c.text;
+        const node = nodes.find((n) => n.role === role[c.class] && (!name || n.name === name));
+        assert.ok(node, `no ${role[c.class]} named ${name} (${c.name})`);
+      }
+      for (const item of byName('ListBox1').items) {
+        assert.ok(nodes.find((n) => n.role === 'option' && n.name === item), `no option ${item}`);
+      }
+      await click(page, STEP);
+      const heard = await page.$eval('#announcer', (e) => [e.getAttribute('aria-live'),
+        e.textContent]);
+      const shown = await page.evaluate(() => ['Label1', 'Label2', 'Label3', 'Label4']
+        .map((n) => document.getElementById(n).textContent).join(' '));
+      assert.equal(heard[0], 'polite');
+      assert.ok(heard[1].startsWith(shown.trim()), `heard "${heard[1]}", shown "${shown}"`);
+      await context.close();
+    });
+});
+
+describe('offline, origins and the end', () => {
+  test('after the first visit the drill starts with the network off', async () => {
+    const { context, page } = await open();
+    await until(() => page.evaluate(() => navigator.serviceWorker.controller !== null));
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('#Form1 #Label6', { timeout: 60000 });
+    await click(page, STEP);
+    assert.match(await status(page), STATUS);
+    const stored = await page.evaluate(() => [document.cookie, localStorage.length,
+      sessionStorage.length]);
+    assert.deepEqual(stored, ['', 0, 0]);
+    await context.close();
+  });
+
+  test('おわる ends the program: the window closes, or the page says it has ended', async () => {
+    const { context, page } = await open();
+    await click(page, END);
+    await until(async () => page.isClosed() ||
+      page.evaluate(() => !document.getElementById('Form1')).catch(() => true));
+    if (page.isClosed()) {
+      console.log('# おわる: Chromium closed the tab');
+    } else {
+      const ended = await page.evaluate(() => [!!document.getElementById('Form1'),
+        document.getElementById('ended').hidden]);
+      assert.deepEqual(ended, [false, false]);
+      console.log('# おわる: Chromium kept the tab open; the page shows that the program ended');
+    }
+    await context.close();
+  });
+
+  test('a random run with a fixed seed keeps the drill whole', async () => {
+    const { context, page, errors } = await open();
+    let seed = 20261217;
+    const random = () => {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      return seed / 2147483648;
+    };
+    const keys = ['Tab', 'Shift+Tab', 'Space', 'Enter', 'ArrowUp', 'ArrowDown', 'Home', 'End',
+      'Control+Space', 'a'];
+    const targets = program.list.filter((c) => c.rect && c.name !== END);
+    for (let i = 0; i < 150; ++i) {
+      if (random() < 0.5) {
+        await page.keyboard.press(keys[Math.floor(random() * keys.length)]);
+        const focused = (await readForm(page, program)).focused;
+        if (focused === END) await page.keyboard.press('Tab');
+      } else {
+        const c = targets[Math.floor(random() * targets.length)];
+        const state = await readForm(page, program);
+        const [x, y, w, h] = state.controls[c.name].rect;
+        const p = pagePoint(state, [x + random() * w, y + random() * h, 0, 0]);
+        await page.mouse.click(p.x, p.y);
+      }
+      const state = await readForm(page, program);
+      const radios = program.list.filter((c) => c.class === 'TRadioButton');
+      assert.equal(radios.filter((r) => state.controls[r.name].checked).length, 1, `step ${i}`);
+      assert.ok(state.controls.ListBox1.selected >= 0, `step ${i}: the list lost its selection`);
+      const s = state.controls.Label6.text;
+      assert.ok(s === '' || s === 'Label6' || STATUS.test(s), `step ${i}: status "${s}"`);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('no request went to another origin', () => {
+    assert.deepEqual(foreign, []);
+    assert.ok(server.requests.includes('/tallyfox2.wasm'));
+  });
+});
