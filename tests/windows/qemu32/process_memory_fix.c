@@ -9,11 +9,13 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 #if !defined(__x86_64__)
@@ -128,4 +130,48 @@ ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {
   REAL(pwrite64, pwrite_fn);
   return real_pwrite64(fd, buffer, count, moved(fd, offset));
+}
+
+// ---- a client's exit -----------------------------------------------------------------------
+
+// When a client's last thread has ended, wineserver asks whether the process is still there
+// (kill with signal 0) for about 0.7 s, at growing intervals, and then kills it. A process
+// under qemu needs longer to exit on a busy machine (qemu stops its other threads first), and
+// was killed in the middle of a clean exit: exit code 137. So that kill waits up to
+// kExitWaitSeconds for an emulated process to end by itself. A kill that no such asking came
+// before (wineserver -k, a process terminated by another) goes out at once.
+enum { kExitWaitSeconds = 10 };
+static pid_t asked_about = -1;
+
+static int has_ended(pid_t pid) {
+  char path[64], line[512];
+  snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+  FILE* stat = fopen(path, "re");
+  if (!stat) return 1;
+  const char* state = NULL;
+  if (fgets(line, sizeof line, stat)) {
+    const char* end_of_name = strrchr(line, ')');
+    if (end_of_name && end_of_name[1] == ' ') state = end_of_name + 2;
+  }
+  fclose(stat);
+  return !state || *state == 'Z' || *state == 'X';
+}
+
+typedef int (*kill_fn)(pid_t, int);
+
+int kill(pid_t pid, int sig) {
+  REAL(kill, kill_fn);
+  if (sig == 0) {
+    asked_about = pid;
+  } else if (sig == SIGKILL && pid > 0 && pid == asked_about) {
+    char pid_dir[64], mem_path[80];
+    snprintf(pid_dir, sizeof pid_dir, "/proc/%d", (int)pid);
+    snprintf(mem_path, sizeof mem_path, "%s/mem", pid_dir);
+    if (is_emulated_i386(mem_path, pid_dir, sizeof pid_dir)) {
+      struct timespec pause = {0, 5 * 1000 * 1000};
+      for (int i = 0; i < kExitWaitSeconds * 200 && !has_ended(pid); ++i) nanosleep(&pause, NULL);
+    }
+    asked_about = -1;
+  }
+  return real_kill(pid, sig);
 }
