@@ -78,6 +78,17 @@ def why_no_32bit_code(folder):
 SKIP_CODE = 77
 # Set to 1 where the 32-bit file must run: its skip becomes a failure.
 REQUIRE_32BIT = 'TALLYFOX_REQUIRE_32BIT'
+# How emulated_i386.py, which the 32-bit tests run under, made 32-bit code run: 'native',
+# 'qemu', or 'none: REASON' (why not through qemu either).
+I386_WAY = 'TALLYFOX_I386_WAY'
+
+
+def _with_emulation(no_32bit):
+    """The kernel's reason, and why qemu could not stand in, when the wrapper said so."""
+    way = os.environ.get(I386_WAY, '')
+    if no_32bit and way.startswith('none: '):
+        return no_32bit + '; nor through qemu-i386: ' + way[len('none: '):]
+    return no_32bit
 
 
 @dataclasses.dataclass(frozen=True)
@@ -98,12 +109,14 @@ def wine_plan(build, all_scenarios, twin_scenarios):
     no_32bit = why_no_32bit_code(os.path.join(os.path.dirname(os.path.abspath(build.probe)),
                                               'kernel-check'))
     if build.arch == 'win32':
+        no_32bit = _with_emulation(no_32bit)
         if no_32bit and os.environ.get(REQUIRE_32BIT) == '1':
             raise SystemExit('FAILED: %s=1, and the 32-bit program cannot run here: %s'
                              % (REQUIRE_32BIT, no_32bit))
         if no_32bit:
             return Plan((), 'SKIPPED: the 32-bit program cannot run here: ' + no_32bit)
-        return Plan(tuple(all_scenarios), 'the 32-bit program under ' + build.loader)
+        through = ' through qemu-i386' if os.environ.get(I386_WAY) == 'qemu' else ''
+        return Plan(tuple(all_scenarios), 'the 32-bit program under ' + build.loader + through)
     if no_32bit:
         return Plan(tuple(all_scenarios), 'the 64-bit twin runs everything in place of the '
                     '32-bit program, which cannot run here: ' + no_32bit)

@@ -19,11 +19,14 @@ REFUSED = 'this kernel runs no 32-bit x86 code'
 
 
 class PlanTest(unittest.TestCase):
-    def plan(self, arch, no_32bit, twin=TWIN, require=None):
+    def plan(self, arch, no_32bit, twin=TWIN, require=None, way=None):
         build = WineBuild(arch, 'program.exe', os.path.join(SCRATCH, 'probe.exe'))
-        env = {k: v for k, v in os.environ.items() if k != wine_build.REQUIRE_32BIT}
+        env = {k: v for k, v in os.environ.items()
+               if k not in (wine_build.REQUIRE_32BIT, wine_build.I386_WAY)}
         if require:
             env[wine_build.REQUIRE_32BIT] = require
+        if way:
+            env[wine_build.I386_WAY] = way
         with mock.patch.object(wine_build, 'why_no_32bit_code', return_value=no_32bit), \
                 mock.patch.dict(os.environ, env, clear=True):
             return wine_plan(build, ALL, twin)
@@ -46,6 +49,20 @@ class PlanTest(unittest.TestCase):
                     self.assertTrue(plan.note.startswith('SKIPPED: '), plan.note)
                 if arch == 'win32' and no_32bit:
                     self.assertIn(no_32bit, plan.note)
+
+    def test_the_way_32bit_code_runs_is_told(self):
+        # emulated_i386.py ran the test: inside its namespace the kernel check passes through
+        # qemu; where no namespace could be made, its reason joins the kernel's.
+        through_qemu = self.plan('win32', None, way='qemu')
+        self.assertEqual(through_qemu.scenarios, ALL)
+        self.assertIn('qemu-i386', through_qemu.note)
+        no_namespace = self.plan('win32', REFUSED, way='none: user namespaces are off')
+        self.assertEqual(no_namespace.scenarios, ())
+        self.assertIn(REFUSED, no_namespace.note)
+        self.assertIn('user namespaces are off', no_namespace.note)
+        with self.assertRaises(SystemExit) as raised:
+            self.plan('win32', REFUSED, require='1', way='none: user namespaces are off')
+        self.assertIn('user namespaces are off', str(raised.exception))
 
     def test_required_32bit_code_that_is_refused_fails(self):
         with self.assertRaises(SystemExit) as raised:
