@@ -79,17 +79,18 @@ void TForm::WindowDeactivated() {
   active_ = false;
 }
 
-void TForm::UserPress(TControl& control, MouseButton button, double x, double y) {
-  if (button != MouseButton::kLeft) return;
+PressRoute TForm::UserPress(TControl& control, MouseButton button, double x, double y) {
+  if (button != MouseButton::kLeft) return PressRoute::kIgnored;
   SetFocusedControl(&control);
   control.UserPressAt(x, y);
+  return PressRoute::kPressed;
 }
 
 KeyRoute TForm::UserKey(Key key, Modifiers mods) {
   if ((mods & (kAlt | kMeta)) != 0 || key == Key::Other) return KeyRoute::kSystem;
-  // A key with Ctrl is no control's: the control is not asked.
-  if ((mods & kControl) != 0) return KeyRoute::kSwallowed;
   if (key == Key::Tab) {
+    // Ctrl+Tab moves nothing: it is no focus move in a window without pages.
+    if ((mods & kControl) != 0) return KeyRoute::kSwallowed;
     FocusNext((mods & kShift) != 0);
   } else if (focused_) {
     focused_->UserKey(key, mods);

@@ -71,19 +71,22 @@ class TForm : public TComponent {
   // A key pressed while the window is active, and who acts on it:
   //  - a key with Alt or Meta, or one the models do not know (a letter, Escape, F10): the
   //    window system's (Alt+F4 closes, Alt+Space opens the system menu); no control acts on it;
-  //  - Tab and Shift+Tab move the focus;
-  //  - any other key with Ctrl (Ctrl+Tab, Ctrl+Space, Ctrl+Down): nobody acts on it;
-  //  - any other key goes to the focused control, which acts on it or not; it is taken either
-  //    way, so that no native control acts on it as well.
+  //  - Tab and Shift+Tab move the focus; with Ctrl, nobody acts on them;
+  //  - any other key, with Shift, Ctrl or neither, goes to the focused control, which acts on
+  //    it or not (a button takes Enter and Space only without a modifier; the list's
+  //    navigation keys and the space bar on a radio button or the check box act either way);
+  //    it is taken whatever the control did, so that no native control acts on it as well.
   KeyRoute UserKey(Key key, Modifiers mods);
   // A press of a mouse button on `control`, at a point of the client area; a double click's
-  // second press counts as one more press. A press of the left button gives the control the
-  // focus and acts on it (the list selects the item under it); any other button does nothing.
-  void UserPress(TControl& control, MouseButton button, double x, double y);
-  void UserPressAtPixel(TControl& control, MouseButton button, TDevicePoint pixel,
-                        const DeviceScale& scale) {
+  // second press counts as one more press. Every press of every button on a control comes
+  // here, and the backend obeys the answer. A press of the left button gives the control the
+  // focus and acts on it (the list selects the item under it; any other control is pressed,
+  // and its click comes with the release); any other button does nothing and is ignored.
+  PressRoute UserPress(TControl& control, MouseButton button, double x, double y);
+  PressRoute UserPressAtPixel(TControl& control, MouseButton button, TDevicePoint pixel,
+                              const DeviceScale& scale) {
     const TDevicePoint at = scale.UnitPointAt(pixel);
-    UserPress(control, button, at.X, at.Y);
+    return UserPress(control, button, at.X, at.Y);
   }
   // The control that takes a click at a point of the client area (its ControlRect), passing
   // through controls that let clicks through; nullptr for none.

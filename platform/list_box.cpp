@@ -54,7 +54,9 @@ void TListBox::UserSelect(int index) {
 }
 
 bool TListBox::UserKey(Key key, Modifiers mods) {
-  if (items_.empty() || (mods & ~kShift) != 0) return false;
+  // A navigation key selects with Shift or Ctrl as it does alone; the list holds one item
+  // selected, so neither extends nor leaves the selection.
+  if (items_.empty() || (mods & ~(kShift | kControl)) != 0) return false;
   const int last = static_cast<int>(items_.size()) - 1;
   const int page = VisibleItemCount();
   const int from = item_index_;

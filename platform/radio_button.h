@@ -44,7 +44,8 @@ class TRadioButton final : public TTextControl {
     if (!checked_) SetIsChecked(true);
   }
   bool UserKey(Key key, Modifiers mods) override {
-    if (key != Key::Space || mods != kNoModifier) return false;
+    // The space bar acts with Shift or Ctrl as it does alone.
+    if (key != Key::Space || (mods & ~(kShift | kControl)) != 0) return false;
     UserClick();
     return true;
   }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/control_geometry.h"
 #include "support/drill_fixture.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::string StateOf(const TForm1& f) {
   return state + (f.Closing() ? " closing" : "");
 }
 
-TEST_F(FormTest, AKeyWithAltMetaOrCtrlActsOnNoControl) {
+TEST_F(FormTest, AKeyWithAltOrMetaActsOnNoControl) {
   using platform::KeyRoute;
   // Each control class, focused where a bare key would act: an unchecked radio button (Space
   // checks it, Down would reach the next one natively), a button (Enter and Space click it),
@@ -68,58 +69,100 @@ TEST_F(FormTest, AKeyWithAltMetaOrCtrlActsOnNoControl) {
                                           F().CheckBox1, F().Button2};
   const Key keys[] = {Key::Space, Key::Enter, Key::Up,  Key::Down,   Key::Left,    Key::Right,
                       Key::Home,  Key::End,   Key::Tab, Key::PageUp, Key::PageDown};
-  const struct {
-    platform::Modifiers mods;
-    KeyRoute route;
-  } modifiers[] = {{platform::kAlt, KeyRoute::kSystem},
-                   {platform::kMeta, KeyRoute::kSystem},
-                   {platform::kAlt | platform::kShift, KeyRoute::kSystem},
-                   {platform::kControl | platform::kAlt, KeyRoute::kSystem},
-                   {platform::kControl, KeyRoute::kSwallowed},
-                   {platform::kControl | platform::kShift, KeyRoute::kSwallowed}};
+  const platform::Modifiers modifiers[] = {
+      platform::kAlt, platform::kMeta, platform::kAlt | platform::kShift,
+      platform::kControl | platform::kAlt, platform::kMeta | platform::kShift};
   for (platform::TControl* control : controls) {
-    for (const auto& m : modifiers) {
+    for (const platform::Modifiers mods : modifiers) {
       for (const Key key : keys) {
         F().SetFocusedControl(control);
         const std::string before = StateOf(F());
-        EXPECT_EQ(F().UserKey(key, m.mods), m.route)
-            << control->Name() << " key " << static_cast<int>(key) << " mods " << +m.mods;
+        EXPECT_EQ(F().UserKey(key, mods), KeyRoute::kSystem)
+            << control->Name() << " key " << static_cast<int>(key) << " mods " << +mods;
         EXPECT_EQ(StateOf(F()), before)
-            << control->Name() << " key " << static_cast<int>(key) << " mods " << +m.mods;
+            << control->Name() << " key " << static_cast<int>(key) << " mods " << +mods;
       }
     }
   }
   EXPECT_EQ(Status(), u"") << "no step was taken";
 }
 
-TEST_F(FormTest, BareAndShiftedKeysAreTakenAndUnknownKeysAreTheSystems) {
+// Shift and Ctrl change nothing of what the list's navigation keys and the space bar on a
+// radio button or the check box do; a button takes Enter and Space only without a modifier.
+TEST_F(FormTest, ShiftOrCtrlActsAsTheBareKeyExceptOnAButton) {
+  using platform::KeyRoute;
+  // The same start before every key: RadioButton3 unchecked, CheckBox1 unticked, the third
+  // pace selected.
+  const auto start = [&](platform::TControl* focus) {
+    F().RadioButton1->UserClick();
+    F().CheckBox1->SetIsChecked(false);
+    F().ListBox1->SetItemIndex(2);
+    F().SetFocusedControl(focus);
+    return StateOf(F());
+  };
+  const platform::Modifiers modifiers[] = {platform::kShift, platform::kControl,
+                                           platform::kControl | platform::kShift};
+  const struct {
+    platform::TControl* control;
+    std::vector<Key> keys;
+    bool acts;  // as the bare key does; else not at all
+  } cases[] = {
+      {F().ListBox1,
+       {Key::Up, Key::Down, Key::Left, Key::Right, Key::Home, Key::End, Key::PageUp, Key::PageDown},
+       true},
+      {F().RadioButton3, {Key::Space}, true},
+      {F().CheckBox1, {Key::Space}, true},
+      {F().Button1, {Key::Enter, Key::Space}, false},
+      {F().Button2, {Key::Enter, Key::Space}, false},
+      {F().Button3, {Key::Enter, Key::Space}, false},
+  };
+  for (const auto& c : cases) {
+    for (const Key key : c.keys) {
+      std::string bare;
+      if (c.acts) {
+        start(c.control);
+        F().UserKey(key, platform::kNoModifier);
+        bare = StateOf(F());
+      }
+      for (const platform::Modifiers mods : modifiers) {
+        const std::string before = start(c.control);
+        EXPECT_EQ(F().UserKey(key, mods), KeyRoute::kTaken)
+            << c.control->Name() << " key " << static_cast<int>(key) << " mods " << +mods;
+        EXPECT_EQ(StateOf(F()), c.acts ? bare : before)
+            << c.control->Name() << " key " << static_cast<int>(key) << " mods " << +mods;
+        if (c.acts) {
+          EXPECT_NE(bare, before) << "the bare key must act for the row to tell";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(Status(), u"") << "no button was clicked";
+}
+
+TEST_F(FormTest, TabMovesTheFocusAndUnknownKeysAreTheSystems) {
   using platform::KeyRoute;
   const struct {
     Key key;
     platform::Modifiers mods;
     KeyRoute route;
-  } cases[] = {{Key::Tab, platform::kNoModifier, KeyRoute::kTaken},
-               {Key::Tab, platform::kShift, KeyRoute::kTaken},
-               {Key::Up, platform::kNoModifier, KeyRoute::kTaken},
-               {Key::Space, platform::kShift, KeyRoute::kTaken},
-               {Key::Other, platform::kNoModifier, KeyRoute::kSystem},
-               {Key::Other, platform::kControl, KeyRoute::kSystem}};
+    const char* focus_after;
+  } cases[] = {{Key::Tab, platform::kNoModifier, KeyRoute::kTaken, "CheckBox1"},
+               {Key::Tab, platform::kShift, KeyRoute::kTaken, "Button3"},
+               {Key::Tab, platform::kControl, KeyRoute::kSwallowed, "ListBox1"},
+               {Key::Tab, platform::kControl | platform::kShift, KeyRoute::kSwallowed, "ListBox1"},
+               {Key::Up, platform::kNoModifier, KeyRoute::kTaken, "ListBox1"},
+               {Key::Other, platform::kNoModifier, KeyRoute::kSystem, "ListBox1"},
+               {Key::Other, platform::kControl, KeyRoute::kSystem, "ListBox1"}};
   for (const auto& c : cases) {
     F().SetFocusedControl(F().ListBox1);
     EXPECT_EQ(F().UserKey(c.key, c.mods), c.route) << static_cast<int>(c.key) << " " << +c.mods;
+    EXPECT_EQ(F().FocusedControl()->Name(), c.focus_after)
+        << static_cast<int>(c.key) << " " << +c.mods;
   }
-  // Shift+Space is taken but clicks nothing; a bare Space does.
+  // A bare Space clicks a button.
   F().SetFocusedControl(F().Button3);
-  F().UserKey(Key::Space, platform::kShift);
-  EXPECT_EQ(Status(), u"");
   F().UserKey(Key::Space, platform::kNoModifier);
   EXPECT_EQ(Status(), u"1/100");
-  // Left and Right reach the list like Up and Down; with Shift too.
-  F().SetFocusedControl(F().ListBox1);
-  F().UserKey(Key::Right, platform::kNoModifier);
-  EXPECT_EQ(F().Timer1->Interval(), 2000u);
-  F().UserKey(Key::Down, platform::kShift);
-  EXPECT_EQ(F().Timer1->Interval(), 3000u);
 }
 
 TEST_F(FormTest, TheFirstActivationFocusesTheFirstControlInTabOrder) {
@@ -152,9 +195,29 @@ TEST_F(FormTest, OnlyALeftPressFocusesAControlAndActsOnIt) {
   for (const auto& c : cases) {
     F().SetFocusedControl(F().Button3);
     F().ListBox1->SetItemIndex(0);
-    F().UserPress(*F().ListBox1, c.button, 100, 450);  // the fifth item, drawn twice as tall
+    EXPECT_EQ(F().UserPress(*F().ListBox1, c.button, 100, 450),  // the fifth item, twice as tall
+              c.acts ? platform::PressRoute::kPressed : platform::PressRoute::kIgnored)
+        << static_cast<int>(c.button);
     EXPECT_EQ(F().FocusedControl() == F().ListBox1, c.acts) << static_cast<int>(c.button);
     EXPECT_EQ(F().ListBox1->ItemIndex(), c.acts ? 4 : 0) << static_cast<int>(c.button);
+  }
+  // On the other controls a left press gives the focus and nothing more: the click comes with
+  // the release, through the native control the backend lets follow the press.
+  platform::TControl* const pressed[] = {F().RadioButton3, F().CheckBox1, F().Button1, F().Button2,
+                                         F().Button3};
+  for (platform::TControl* control : pressed) {
+    for (const auto& c : cases) {
+      F().SetFocusedControl(F().ListBox1);
+      const std::string before = StateOf(F());
+      const platform::TBounds box = ControlRect(F(), *control);
+      EXPECT_EQ(F().UserPress(*control, c.button, box.X + 2, box.Y + 2),
+                c.acts ? platform::PressRoute::kPressed : platform::PressRoute::kIgnored)
+          << control->Name() << " " << static_cast<int>(c.button);
+      EXPECT_EQ(F().FocusedControl() == control, c.acts)
+          << control->Name() << " " << static_cast<int>(c.button);
+      F().SetFocusedControl(F().ListBox1);
+      EXPECT_EQ(StateOf(F()), before) << control->Name() << " " << static_cast<int>(c.button);
+    }
   }
   // A double click comes as two presses: the second one on the same item changes nothing.
   F().ListBox1->SetItemIndex(0);

@@ -21,7 +21,9 @@ class QtControlView : public Widget {
   QtControlView(TForm& form, Model& model, QWidget* parent)
       : Widget(parent), form_(form), model_(model) {
     this->setObjectName(QString::fromStdString(model.Name()));
-    this->setFocusPolicy(model.CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
+    // Tab only: Qt would focus a widget on a press of any button. The form says which press
+    // focuses (QtFormWindow routes every press to it) and the window then gives the focus.
+    this->setFocusPolicy(model.CanFocus() ? Qt::TabFocus : Qt::NoFocus);
     model_.SetViewHook([this] { Show(); });
   }
   ~QtControlView() override { model_.SetViewHook({}); }

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_form_window.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -106,6 +107,10 @@ void QtFormWindow::CreateWidgets() {
     widgets_.insert(control, widget);
     controls_.insert(widget, control);
     widget->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+      controls_.insert(area->viewport(), control);
+      area->viewport()->installEventFilter(this);
+    }
   }
   ApplyTextColors();
   // Qt's own focus chain agrees with the form's, for whatever moves the focus without us
@@ -167,6 +172,19 @@ bool QtFormWindow::RouteKey(const QKeyEvent& key) {
   return true;
 }
 
+bool QtFormWindow::RoutePress(TControl& control, const QWidget& widget, const QMouseEvent& press) {
+  // Qt gives no widget the focus on a click (their focus policy is Tab only): the form decides
+  // whether the press focuses and acts, whatever the button, and the widget follows a press
+  // only where the form says it is pressed (a button's click comes with the release).
+  const QPoint at = widget.mapTo(this, press.position().toPoint());
+  if (form_.UserPress(control, ToModelButton(press.button()), at.x(), at.y()) ==
+      PressRoute::kPressed) {
+    return false;
+  }
+  ignored_presses_ |= press.button();
+  return true;
+}
+
 bool QtFormWindow::RedeliverAtUnit(QWindow& window, const QMouseEvent& e) {
   // Qt rounds a fractional position to the nearest unit before it picks the widget under it; at
   // scale 2 the last device row of a thing would land on the next one. The model maps the
@@ -198,8 +216,17 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* e) {
     switch (e->type()) {
       case QEvent::KeyPress:
         return RouteKey(*static_cast<QKeyEvent*>(e));
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        return RoutePress(*control, *static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(e));
+      case QEvent::MouseButtonRelease: {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
+        if (!(ignored_presses_ & button)) break;
+        ignored_presses_ &= ~button;
+        return true;
+      }
       case QEvent::FocusIn:
-        // A click or the window's activation moved the focus: the model follows.
+        // The window's activation or assistive technology moved the focus: the model follows.
         if (form_.FocusedControl() != control) form_.SetFocusedControl(control);
         break;
       default:

@@ -1,6 +1,7 @@
 // The native window of a TForm: the caption, the client area, one widget per control at its
-// place, and the routing of input. Keys and focus go through the form model, so Tab follows the
-// form's focus order and every key acts as the model says; the widgets only show the models.
+// place, and the routing of input. Keys, mouse presses and focus go through the form model, so
+// Tab follows the form's focus order, every key acts as the model says and a press focuses only
+// where the model says; the widgets only show the models.
 // The window must be destroyed before its form.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <Qt>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -51,13 +53,19 @@ class QtFormWindow final : public QWidget {
   void Refresh();
   void ApplyTextColors();
   bool RouteKey(const QKeyEvent& key);
+  // Hands a press on `control` (delivered to `widget`) to the form; true when the widget must
+  // not see it.
+  bool RoutePress(TControl& control, const QWidget& widget, const QMouseEvent& press);
   // Sends a mouse event with a fractional position on at the unit the model maps it to; false
   // when its position is already a whole unit.
   bool RedeliverAtUnit(QWindow& window, const QMouseEvent& e);
 
   TForm& form_;                               // borrowed
   QHash<const TControl*, QWidget*> widgets_;  // the widgets are this window's children
+  // Each widget's control; a scrolling widget's viewport, which takes its mouse input, too.
   QHash<const QObject*, TControl*> controls_;
+  // The buttons whose press the form ignored: their release goes to no widget either.
+  Qt::MouseButtons ignored_presses_;
   QtAnnouncer* announcer_ = nullptr;  // a child of this window
   QStyle* click_area_style_;          // owned as a child of this window
   bool high_contrast_;

@@ -7,7 +7,6 @@
 #include <QStyledItemDelegate>
 
 #include "platform/qt/qt_control_geometry.h"
-#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text_settings.h"
 
 namespace platform::qt {
@@ -108,18 +107,11 @@ void QtListBox::PaintFrame() {
   style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
 }
 
-void QtListBox::mousePressEvent(QMouseEvent* e) {
-  // Events arrive in viewport coordinates, in whole units (QtFormWindow maps a device pixel to
-  // the unit drawn there); the form says what the press does, hit-testing in its client area.
-  const QPoint at = viewport()->mapTo(parentWidget(), e->position().toPoint());
-  form_.UserPress(model_, ToModelButton(e->button()), at.x(), at.y());
-}
-
-void QtListBox::mouseDoubleClickEvent(QMouseEvent* e) {
-  mousePressEvent(e);
-}
-
-// Dragging, releasing, typing and the wheel would move Qt's selection behind the model's back.
+// Presses reach the form through QtFormWindow, which hit-tests them in its client area; the
+// list's own selection never moves on a press. Dragging, releasing, typing and the wheel would
+// move Qt's selection behind the model's back.
+void QtListBox::mousePressEvent(QMouseEvent* /*e*/) {}
+void QtListBox::mouseDoubleClickEvent(QMouseEvent* /*e*/) {}
 void QtListBox::mouseMoveEvent(QMouseEvent* /*e*/) {}
 void QtListBox::mouseReleaseEvent(QMouseEvent* /*e*/) {}
 void QtListBox::keyPressEvent(QKeyEvent* e) {

@@ -13,6 +13,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -363,9 +365,13 @@ class QtFormWindowTest : public QObject {
       if (!control) continue;
       QWidget* widget = fixture_->Widget(control->Name().c_str());
       QVERIFY(widget);
-      // Qt takes the Tab bit from an unchecked auto-exclusive radio button; the form moves the
-      // focus on Tab itself, so the click bit is the one that tells.
-      QVERIFY2(((widget->focusPolicy() & Qt::ClickFocus) != 0) == control->CanFocus(),
+      // Never on a click: the form says which press focuses.
+      QVERIFY2(!(widget->focusPolicy() & Qt::ClickFocus), control->Name().c_str());
+      // Qt takes the Tab bit from an unchecked auto-exclusive radio button (the form moves the
+      // focus on Tab itself); every other widget has it as the model says.
+      const auto* radio = qobject_cast<QRadioButton*>(widget);
+      if (radio && !radio->isChecked()) continue;
+      QVERIFY2(widget->focusPolicy() == (control->CanFocus() ? Qt::TabFocus : Qt::NoFocus),
                control->Name().c_str());
     }
   }
@@ -501,6 +507,54 @@ class QtFormWindowTest : public QObject {
     QCOMPARE(Form1->FocusedControl(), Form1->Button3);
   }
 
+  // A press and release of each mouse button on each kind of control, at a point inside it:
+  // only the left button focuses the control and acts (checks, ticks, clicks, selects); Qt
+  // would focus a widget on a press of any button.
+  void onlyALeftPressFocusesAndActs_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("button");
+    for (const auto& [name, at] :
+         {std::pair{"RadioButton3", QPoint(40, 169)}, std::pair{"CheckBox1", QPoint(100, 249)},
+          std::pair{"Button3", QPoint(252, 460)}, std::pair{"Button2", QPoint(252, 300)},
+          std::pair{"ListBox1", QPoint(99, 450)}}) {
+      for (const auto& [button_name, button] :
+           {std::pair{"left", Qt::LeftButton}, std::pair{"right", Qt::RightButton},
+            std::pair{"middle", Qt::MiddleButton}}) {
+        QTest::newRow(QByteArray(name).append(' ').append(button_name).constData())
+            << QString::fromLatin1(name) << at << int(button);
+      }
+    }
+  }
+  void onlyALeftPressFocusesAndActs() {
+    QFETCH(QString, control);
+    QFETCH(QPoint, at);
+    QFETCH(int, button);
+    const bool left = button == Qt::LeftButton;
+    QCOMPARE(Form1->FocusedControl(), Form1->RadioButton1);
+    QWidget* target = fixture_->Window().childAt(at);
+    QVERIFY(target);
+    const QPoint local = target->mapFrom(&fixture_->Window(), at);
+    QTest::mousePress(target, Qt::MouseButton(button), {}, local);
+    QTest::mouseRelease(target, Qt::MouseButton(button), {}, local);
+    QCOMPARE(QString::fromStdString(Form1->FocusedControl()->Name()),
+             left ? control : QStringLiteral("RadioButton1"));
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+             left ? control : QStringLiteral("RadioButton1"));
+    const std::map<QString, std::function<bool()>> acted = {
+        {"RadioButton3", [] { return Form1->RadioButton3->IsChecked(); }},
+        {"CheckBox1", [] { return Form1->CheckBox1->IsChecked(); }},
+        {"Button3", [] { return Form1->Label6->Text() == u"1/100"; }},
+        {"Button2", [] { return Form1->Closing(); }},
+        {"ListBox1", [] { return Form1->ListBox1->ItemIndex() == 4; }}};
+    QCOMPARE(acted.at(control)(), left);
+    QCOMPARE(fixture_->Widget<QAbstractButton>("RadioButton3")->isChecked(),
+             Form1->RadioButton3->IsChecked());
+    QCOMPARE(fixture_->Widget<QAbstractButton>("CheckBox1")->isChecked(),
+             Form1->CheckBox1->IsChecked());
+    QCOMPARE(fixture_->Widget<QListWidget>("ListBox1")->currentRow(), Form1->ListBox1->ItemIndex());
+  }
+
   void spaceOnRadioButtons() {
     EventLog log;
     log.Wrap(Form1->RadioButton1->OnChange, "RadioButton1");
@@ -517,26 +571,33 @@ class QtFormWindowTest : public QObject {
   }
 
   // Qt's radio buttons move the focus on arrow keys and check on the space bar whatever the
-  // modifiers; through the window, a modified key reaches no widget.
-  void modifiedKeysOnARadioButtonDoNothing_data() {
+  // modifiers; through the window, a key with Alt or Meta reaches no widget, and Shift or Ctrl
+  // with the space bar checks as the bare space bar does.
+  void modifiedKeysOnARadioButton_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<bool>("checks");
     for (const auto& [name, mods] :
          {std::pair{"Alt", Qt::KeyboardModifiers(Qt::AltModifier)},
           std::pair{"Meta", Qt::KeyboardModifiers(Qt::MetaModifier)},
-          std::pair{"Ctrl", Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+          std::pair{"Ctrl", Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{"Shift", Qt::KeyboardModifiers(Qt::ShiftModifier)},
+          std::pair{"Ctrl+Shift",
+                    Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}}) {
+      const bool alt_or_meta = mods & (Qt::AltModifier | Qt::MetaModifier);
       for (const auto& [key_name, key] :
            {std::pair{"Down", Qt::Key_Down}, std::pair{"Up", Qt::Key_Up},
             std::pair{"Right", Qt::Key_Right}, std::pair{"Space", Qt::Key_Space},
             std::pair{"Enter", Qt::Key_Return}}) {
         QTest::newRow(QByteArray(name).append('+').append(key_name).constData())
-            << int(key) << mods;
+            << int(key) << mods << (key == Qt::Key_Space && !alt_or_meta);
       }
     }
   }
-  void modifiedKeysOnARadioButtonDoNothing() {
+  void modifiedKeysOnARadioButton() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, mods);
+    QFETCH(bool, checks);
     EventLog log;
     log.Wrap(Form1->RadioButton1->OnChange, "RadioButton1");
     log.Wrap(Form1->RadioButton3->OnChange, "RadioButton3");
@@ -545,9 +606,9 @@ class QtFormWindowTest : public QObject {
     fixture_->Key(static_cast<Qt::Key>(key), mods);
     QCOMPARE(Form1->FocusedControl(), Form1->RadioButton3);
     QCOMPARE(QApplication::focusWidget(), fixture_->Widget("RadioButton3"));
-    QVERIFY(log.entries.isEmpty());
-    QVERIFY(!fixture_->Widget<QRadioButton>("RadioButton3")->isChecked());
-    QVERIFY(fixture_->Widget<QRadioButton>("RadioButton1")->isChecked());
+    QCOMPARE(log.entries.size(), checks ? 2 : 0);
+    QCOMPARE(fixture_->Widget<QRadioButton>("RadioButton3")->isChecked(), checks);
+    QCOMPARE(fixture_->Widget<QRadioButton>("RadioButton1")->isChecked(), !checks);
   }
 
   void spaceTogglesTheCheckBox() {
@@ -617,6 +678,25 @@ class QtFormWindowTest : public QObject {
                  {Qt::Key_A, 1}};
     for (const auto& step : steps) {
       fixture_->Key(step.key);
+      QCOMPARE(Form1->ListBox1->ItemIndex(), step.selected);
+      QCOMPARE(list->currentRow(), step.selected);
+      QCOMPARE(list->selectedItems().size(), 1);
+      QCOMPARE(QApplication::focusWidget(), list);
+    }
+    // With Shift or Ctrl, as alone: one item stays selected.
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      int selected;
+    } modified[] = {{Qt::Key_Down, Qt::ShiftModifier, 2},
+                    {Qt::Key_Down, Qt::ControlModifier, 3},
+                    {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 0},
+                    {Qt::Key_End, Qt::ControlModifier, 4},
+                    {Qt::Key_Up, Qt::ControlModifier, 3},
+                    {Qt::Key_PageUp, Qt::ShiftModifier, 0},
+                    {Qt::Key_Down, Qt::AltModifier, 0}};
+    for (const auto& step : modified) {
+      fixture_->Key(step.key, step.mods);
       QCOMPARE(Form1->ListBox1->ItemIndex(), step.selected);
       QCOMPARE(list->currentRow(), step.selected);
       QCOMPARE(list->selectedItems().size(), 1);
