@@ -90,7 +90,8 @@ def main():
     print(plan.note)
     if not plan.scenarios:
         sys.exit(SKIP_CODE)
-    run = RandomRun()
+    # 130 actions take about a minute under Wine on an idle machine; the guard is ten times that.
+    run = RandomRun(default_actions=130, guard_seconds_per_action=5)
     with WineSession(work, build) as session:
         try:
             session.start()
