@@ -145,8 +145,8 @@ def check_loads(loads, folder_name, allowed_builtin_names):
 
 
 def check_common_controls(loads):
-    """comctl32 loaded, and every copy of it the version 6 of WinSxS, never the system
-    directory's version 5."""
+    """comctl32 loaded, and every copy of it version 6 from WinSxS, never the system
+    directory's older one."""
     paths = [path for path, _ in loads if path.lower().endswith('\\comctl32.dll')]
     expect(paths, 'the common controls were never loaded')
     for path in paths:
