@@ -1,10 +1,9 @@
 #include "platform/win32/win32_backend.h"
 
-#include <commctrl.h>
-
 #include <string>
 
 #include "platform/text.h"
+#include "platform/win32/win32_common_controls.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_windows_version.h"
 
@@ -27,10 +26,9 @@ std::optional<std::string> ReadDataResource(std::string_view name) {
 }  // namespace
 
 Win32Backend::Win32Backend() {
-  // COM and the rest of what assistive technology needs wait until it shows itself
-  // (win32_accessibility.h).
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
+  // After uxtheme.dll (visual_styles_), which comctl32 loads while it initialises. COM and the
+  // rest of what assistive technology needs wait until it shows itself (win32_accessibility.h).
+  CommonControls::Get();
 }
 
 Win32Backend::~Win32Backend() {
@@ -54,6 +52,10 @@ std::string Win32Backend::LoadDesktopStyle() {
 std::string Win32Backend::ShowMainForm(TForm& form) {
   // A form closed before it was shown needs no window.
   if (quit_) return {};
+  if (!CommonControls::Get().Loaded()) {
+    quit_ = true;
+    return "the common controls (comctl32.dll) could not be loaded from the system directory";
+  }
   // Like the layout, the style is part of the program file: a broken one is reported, not
   // guessed around.
   if (std::string error = LoadDesktopStyle(); !error.empty()) {

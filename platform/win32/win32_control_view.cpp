@@ -6,6 +6,7 @@
 
 #include "platform/control_geometry.h"
 #include "platform/text_control.h"
+#include "platform/win32/win32_common_controls.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_font_cache.h"
 #include "platform/win32/win32_form_window.h"
@@ -34,7 +35,7 @@ MouseButton ButtonOf(UINT message) {
 ControlView::~ControlView() {
   model_.SetViewHook({});
   if (window_) {
-    RemoveWindowSubclass(Handle(), &ControlView::SubclassProc, kSubclassId);
+    CommonControls::Get().remove_window_subclass(Handle(), &ControlView::SubclassProc, kSubclassId);
     form_.Gestures().Remove(Handle());
   }
 }
@@ -54,8 +55,8 @@ bool ControlView::Create(HWND parent, int id, FontCache& fonts) {
   if (!window_) return false;
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   form_.Gestures().Apply(Handle());
-  SetWindowSubclass(Handle(), &ControlView::SubclassProc, kSubclassId,
-                    reinterpret_cast<DWORD_PTR>(this));
+  CommonControls::Get().set_window_subclass(Handle(), &ControlView::SubclassProc, kSubclassId,
+                                            reinterpret_cast<DWORD_PTR>(this));
   if (HasOwnFrame()) {
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -114,7 +115,7 @@ void ControlView::MeasureMarkedText(int lead_pixels, FontCache& fonts) {
 }
 
 LRESULT ControlView::CallNative(UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefSubclassProc(Handle(), message, wparam, lparam);
+  return CommonControls::Get().def_subclass_proc(Handle(), message, wparam, lparam);
 }
 
 LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -183,7 +184,9 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
 LRESULT CALLBACK ControlView::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                            UINT_PTR /*id*/, DWORD_PTR self) {
   auto* view = reinterpret_cast<ControlView*>(self);
-  if (!view || view->Handle() != hwnd) return DefSubclassProc(hwnd, message, wparam, lparam);
+  if (!view || view->Handle() != hwnd) {
+    return CommonControls::Get().def_subclass_proc(hwnd, message, wparam, lparam);
+  }
   return view->ControlProc(message, wparam, lparam);
 }
 

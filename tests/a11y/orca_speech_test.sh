@@ -5,11 +5,12 @@
 # every control (the pace list with its selected pace) and that each half-step of a timed run is
 # spoken within $SPEECH_LIMIT s of its due time: the problem, then its answer.
 # Usage: orca_speech_test.sh PROGRAM OUT_DIR
-# Exit code 77 (skipped) when a piece it needs is not installed.
+# A piece it needs that is not installed is a failure: scripts/packages.txt installs them all.
 set -u
 here=$(dirname "$0")
 for tool in orca speech-dispatcher openbox xdotool Xvfb dbus-daemon; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null ||
+    { echo "FAIL: $tool is not installed (scripts/packages.txt lists it)"; exit 1; }
 done
 harness_script_args=("$@")
 harness_options=(--wm --bus)
@@ -25,7 +26,7 @@ speech="$out/speech.txt"
 : >"$speech"
 
 [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
-  { echo "SKIPPED: speech-dispatcher's generic module is not installed"; exit 77; }
+  { echo "FAIL: speech-dispatcher's generic module is not installed (its package has it)"; exit 1; }
 
 fail() {
   echo "FAIL: $*"

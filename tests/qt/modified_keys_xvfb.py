@@ -165,11 +165,11 @@ def main():
     program_path, work_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     for tool in ('Xvfb', 'openbox', 'dbus-daemon', 'dbus-send', 'xdotool', 'xprop'):
         if not shutil.which(tool):
-            print('SKIP: %s is not installed (scripts/install-deps.sh installs it)' % tool)
-            sys.exit(77)
+            print('FAILED: %s is not installed (scripts/packages.txt lists it)' % tool)
+            sys.exit(1)
     if not os.path.exists('/etc/xdg/openbox/rc.xml'):
-        print('SKIP: openbox has no stock configuration to start from')
-        sys.exit(77)
+        print('FAILED: openbox has no stock configuration to start from (its package installs it)')
+        sys.exit(1)
     os.makedirs(work_dir, exist_ok=True)
     try:
         leave_alt_space_to_the_program(work_dir)

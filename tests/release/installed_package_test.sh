@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*"; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 
-command -v mmdebstrap >/dev/null || skip "mmdebstrap is not installed (scripts/packages.txt lists it)"
+command -v mmdebstrap >/dev/null || fail "mmdebstrap is not installed (scripts/packages.txt lists it)"
 mirror=http://deb.debian.org/debian
 curl -fsS -o /dev/null --max-time 20 "$mirror/dists/bookworm/Release" 2>/dev/null ||
   wget -q -O /dev/null --timeout=20 "$mirror/dists/bookworm/Release" 2>/dev/null ||

@@ -7,10 +7,14 @@ A window adapter (tests/windows/random_input_wine.py: the probe; tests/qt/random
 AT-SPI) reads the window and sends input; this module decides what to do and checks.
 
 Seeds: a fixed one unless TALLYFOX_RANDOM_SEED says otherwise (a number replays a run,
-'random' draws a fresh one); every run prints its seed. TALLYFOX_RANDOM_SECONDS sets the time.
+'random' draws a fresh one); every run prints its seed. A run draws a set number of actions
+(TALLYFOX_RANDOM_ACTIONS, rounded up to whole bursts), however fast the machine, so that a seed
+takes the same path everywhere; time is only a guard, far above what the actions take, and a run
+past it fails with the seed and its last actions.
 """
 import collections
 import dataclasses
+import math
 import os
 import random
 import re
@@ -21,6 +25,7 @@ from waiting import Failure, wait_until
 
 DEFAULT_SEED = 20240613
 SEED_ENV = 'TALLYFOX_RANDOM_SEED'
+ACTIONS_ENV = 'TALLYFOX_RANDOM_ACTIONS'
 _PROGRAM = program_map.load()
 # The sizes of the radio buttons' sets, in their order, and the pace list's length.
 SET_SIZES = _PROGRAM.set_sizes
@@ -48,19 +53,33 @@ def random_seed():
 
 
 class RandomRun:
-    def __init__(self, default_seconds=60.0):
+    """The seed, how many actions to draw, and the guard: `guard_seconds_per_action` times the
+    actions, a wide margin over what one takes on a loaded machine."""
+
+    def __init__(self, default_actions, guard_seconds_per_action):
         self.seed = random_seed()
-        self.seconds = float(os.environ.get('TALLYFOX_RANDOM_SECONDS') or default_seconds)
+        wanted = int(os.environ.get(ACTIONS_ENV) or default_actions)
+        self.bursts = max(1, math.ceil(wanted / BURST))
+        self.planned = self.bursts * BURST
+        self.guard_seconds = guard_seconds_per_action * self.planned
         self.rng = random.Random(self.seed)
         self.actions = collections.deque(maxlen=40)
-        self.action_count = 0
+        self.drawn = 0         # actions drawn from the seed
+        self.action_count = 0  # input sent (a drawn action may send none, or a click and a key)
         self.checks = 0
         self.started = time.monotonic()
-        print('random input for %.0f s, seed %d (replay: %s=%d; %s=random for a fresh one)'
-              % (self.seconds, self.seed, SEED_ENV, self.seed, SEED_ENV), flush=True)
+        print('random input: %d actions, seed %d (replay: %s=%d; %s=random for a fresh one; '
+              '%s=N for N actions), at most %.0f s'
+              % (self.planned, self.seed, SEED_ENV, self.seed, SEED_ENV, ACTIONS_ENV,
+                 self.guard_seconds), flush=True)
 
-    def going_on(self):
-        return time.monotonic() - self.started < self.seconds
+    def guard(self):
+        """Fails once the run has taken longer than its guard: stuck, or far too slow."""
+        elapsed = time.monotonic() - self.started
+        if elapsed > self.guard_seconds:
+            raise Failure(self.report('%d of %d actions drawn after %.0f s, past the guard of '
+                                      '%.0f s' % (self.drawn, self.planned, elapsed,
+                                                  self.guard_seconds)))
 
     def note(self, action):
         self.action_count += 1
@@ -73,8 +92,9 @@ class RandomRun:
                           % (self.seed, SEED_ENV, self.seed), 'the last actions:', *self.actions])
 
     def summary(self):
-        return '%d actions, %d checks in %.0f s, seed %d' % (
-            self.action_count, self.checks, time.monotonic() - self.started, self.seed)
+        return '%d actions drawn, %d inputs sent, %d checks in %.0f s, seed %d' % (
+            self.drawn, self.action_count, self.checks, time.monotonic() - self.started,
+            self.seed)
 
 
 def drill_faults(radio_checks, list_selection, status):
@@ -162,6 +182,7 @@ class Driver:
         return rng.randrange(left, max(right, left + 1)), rng.randrange(top, max(bottom, top + 1))
 
     def random_action(self):
+        self.run.drawn += 1
         rng = self.run.rng
         r = self.reading
         kind = rng.choices(['control', 'client', 'outside', 'key', 'resize', 'maximise'],
@@ -244,10 +265,11 @@ class Driver:
 
     def drive(self):
         self.refresh()
-        while self.run.going_on():
+        for _ in range(self.run.bursts):
             for _ in range(BURST):
                 self.random_action()
             self.check()
+            self.run.guard()
         self.end()
 
     def end(self):

@@ -14,9 +14,12 @@ import xml.etree.ElementTree as ET
 import pefile
 
 MAX_SIZE = 300 * 1000
-# The only imports: Windows' known DLLs, which no folder can stand in for, and comctl32, which
-# the manifest takes from WinSxS. Every other DLL is loaded at run time from the system directory.
-SYSTEM_DLLS = {'kernel32.dll', 'user32.dll', 'gdi32.dll', 'msvcrt.dll', 'comctl32.dll'}
+# The only imports: Windows' known DLLs (the KnownDLLs of every version from 6.0 on), which
+# Windows maps from its own copies before any folder is searched. An import of any other DLL is
+# searched for in the program's folder first, before the program's first instruction; those
+# (comctl32 included) are loaded at run time from the system directory.
+KNOWN_DLLS = {'kernel32.dll', 'user32.dll', 'gdi32.dll', 'msvcrt.dll', 'advapi32.dll', 'ole32.dll',
+              'oleaut32.dll', 'shell32.dll', 'shlwapi.dll', 'rpcrt4.dll', 'comdlg32.dll'}
 RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
 LANG_NEUTRAL, LANG_EN_US = 0, 1033
 STANDARD_PALETTE = [
@@ -83,7 +86,8 @@ def check_headers(pe, size):
     reloc = opt.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY['IMAGE_DIRECTORY_ENTRY_BASERELOC']]
     check(reloc.Size > 0, 'empty relocation table')
     dlls = {i.dll.decode().lower() for i in getattr(pe, 'DIRECTORY_ENTRY_IMPORT', [])}
-    check(dlls and dlls <= SYSTEM_DLLS, 'imports beyond Windows: %s' % sorted(dlls - SYSTEM_DLLS))
+    check(dlls and dlls <= KNOWN_DLLS, 'imports of DLLs that are not known DLLs: %s'
+          % sorted(dlls - KNOWN_DLLS))
     check(not hasattr(pe, 'DIRECTORY_ENTRY_DELAY_IMPORT'), 'delay-loaded imports')
 
 
@@ -226,7 +230,8 @@ if __name__ == '__main__':
     if (RT_GROUP_ICON, 'MAINICON', LANG_EN_US) in found and (RT_ICON, 1, LANG_EN_US) in found:
         check_icon(found[(RT_GROUP_ICON, 'MAINICON', LANG_EN_US)], found[(RT_ICON, 1, LANG_EN_US)],
                    ico_bytes)
-    print('%s: %d bytes' % (EXE, len(file_bytes)))
+    imports = sorted(i.dll.decode().lower() for i in getattr(pe, 'DIRECTORY_ENTRY_IMPORT', []))
+    print('%s: %d bytes, imports %s' % (EXE, len(file_bytes), ' '.join(imports)))
     for failure in failures:
         print('FAILED:', failure)
     sys.exit(1 if failures else 0)

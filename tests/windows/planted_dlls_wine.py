@@ -24,12 +24,10 @@ Names that are planted but get no native-first setting, and why:
     them it takes the planted file before the program's first instruction (kernel32.dll: the
     process ends with code 122). Wine reports the builtin it loads under the path where it
     found a file of that name, so for these a planted path may show, as builtin.
-  - uxtheme.dll (WINE_START_LOADS): Wine's own comctl32 loads it while it initialises, before
-    the program's entry point, by the standard search that starts in the program's folder
-    (WINEDEBUG=+module: load_dll of uxtheme.dll inside process_attach of COMCTL32.dll). The
-    program loads it from the system directory first thing (win32_backend.h), but cannot come
-    before a DLL's initialisation that runs before it. On Windows, user32 has loaded uxtheme
-    from the system directory by then; that cannot be checked here.
+The program imports nothing else: comctl32.dll and uxtheme.dll (which comctl32 loads while it
+initialises) are loaded at run time from the system directory, so both are planted native-first
+and neither may load from the folder. The common controls must be version 6, from WinSxS, as
+the program's manifest asks.
 """
 import glob
 import os
@@ -46,7 +44,6 @@ from wine_scenario import expect, named, probe_file
 
 KNOWN_DLLS = {'ntdll.dll', 'kernel32.dll', 'user32.dll', 'gdi32.dll', 'msvcrt.dll', 'ole32.dll',
               'oleaut32.dll', 'advapi32.dll', 'shell32.dll', 'shlwapi.dll', 'rpcrt4.dll'}
-WINE_START_LOADS = {'uxtheme.dll'}
 # What a client of assistive technology needs; none of it may load before one asks.
 ASSISTIVE_DLLS = {'oleacc.dll', 'oleaut32.dll', 'uiautomationcore.dll'}
 MARKER = '.loaded'
@@ -146,6 +143,18 @@ def check_loads(loads, folder_name, allowed_builtin_names):
     return names
 
 
+def check_common_controls(loads):
+    """comctl32 loaded, and every copy of it version 6 from WinSxS, never the system
+    directory's older one."""
+    paths = [path for path, _ in loads if path.lower().endswith('\\comctl32.dll')]
+    expect(paths, 'the common controls were never loaded')
+    for path in paths:
+        folder = path.lower().split('\\')[-2]
+        expect('\\winsxs\\' in path.lower() and 'common-controls' in folder and '_6.' in folder,
+               'the common controls came from %s, not version 6 in WinSxS' % path)
+    print('  the common controls: %s' % ', '.join(paths))
+
+
 def set_screen_reader_flag(session, on):
     """What SPI_GETSCREENREADER answers in programs started from now on (Wine keeps it here)."""
     subprocess.run([session.build.loader, 'reg', 'add', SCREEN_READER_KEY, '/v', 'On', '/d',
@@ -175,7 +184,7 @@ PLANTED = {}
 def plant_and_show_it_works(session):
     exe = session.build.exe
     names = dll_names(exe, os.path.join(session.prefix, 'drive_c', 'windows', 'system32'))
-    native_first = [n for n in names if n not in KNOWN_DLLS | WINE_START_LOADS]
+    native_first = [n for n in names if n not in KNOWN_DLLS]
     print('planted:', ' '.join(names))
     print('native first:', ' '.join(native_first))
     expect(native_first, 'no DLL name to plant with a native-first setting')
@@ -203,7 +212,8 @@ def timed_run_loads_nothing_planted(client_asks, screen_reader):
             loads = program_loads(log.name, exe_copy)
         found = markers(folder)
         expect(not found, 'planted DLLs were loaded: %s' % ', '.join(found))
-        loaded = check_loads(loads, os.path.basename(folder), KNOWN_DLLS | WINE_START_LOADS)
+        loaded = check_loads(loads, os.path.basename(folder), KNOWN_DLLS)
+        check_common_controls(loads)
         print('  %d DLLs, none planted: %s' % (len(loaded), ' '.join(sorted(loaded))))
         if client_asks or screen_reader:
             expect('uiautomationcore.dll' in loaded and 'oleacc.dll' in loaded,

@@ -80,7 +80,8 @@ class WineWindow:
 
 
 def random_input(session):
-    run = RandomRun()
+    # 130 actions take about a minute under Wine on an idle machine; the guard is ten times that.
+    run = RandomRun(default_actions=130, guard_seconds_per_action=5)
     session.start()
     session.key(focus=True)  # the Wine desktop takes the keys from now on
     Driver(WineWindow(session), run).drive()
