@@ -5,11 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
-#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
-#include <QAccessibilityHints>
-#include <QGuiApplication>
-#include <QStyleHints>
-#endif
 
 #include "platform/button.h"
 #include "platform/check_box.h"
@@ -32,10 +27,7 @@
 namespace platform::qt {
 
 QtFormWindow::QtFormWindow(TForm& form, QWidget* parent)
-    : QWidget(parent),
-      form_(form),
-      click_area_style_(new QtClickAreaStyle),
-      high_contrast_(SystemHighContrast()) {
+    : QWidget(parent), form_(form), click_area_style_(new QtClickAreaStyle) {
   click_area_style_->setParent(this);
   InstallQtAccessibility();
   setObjectName(QString::fromStdString(form.Name()));
@@ -45,11 +37,6 @@ QtFormWindow::QtFormWindow(TForm& form, QWidget* parent)
   setFont(StyleFont());
   CreateWidgets();
   announcer_ = new QtAnnouncer(this);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
-  connect(QGuiApplication::styleHints()->accessibility(),
-          &QAccessibilityHints::contrastPreferenceChanged, this,
-          [this] { SetHighContrast(SystemHighContrast()); });
-#endif
   form_.SetViewHook([this] { Refresh(); });
   Refresh();
 }

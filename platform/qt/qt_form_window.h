@@ -30,8 +30,8 @@ class QtFormWindow final : public QWidget {
   std::vector<QWidget*> AccessibleChildren() const;
   // Has the screen reader say `message`; the window and the focus stay as they are.
   void Announce(const QString& message);
-  // Whether the user has turned on high contrast, as the system reports it; every text then
-  // takes the system's colours (text_color.h).
+  // Whether the user has turned on high contrast, as the system reports it (off until told,
+  // qt_system_contrast.h); every text then takes the system's colours (text_color.h).
   bool HighContrast() const { return high_contrast_; }
   void SetHighContrast(bool on);
 
@@ -55,7 +55,7 @@ class QtFormWindow final : public QWidget {
   QHash<const QObject*, TControl*> controls_;
   QtAnnouncer* announcer_ = nullptr;  // a child of this window
   QStyle* click_area_style_;          // owned as a child of this window
-  bool high_contrast_;
+  bool high_contrast_ = false;
 };
 
 }  // namespace platform::qt

@@ -23,9 +23,6 @@ QFont ControlFont(const TTextSettings& settings);
 // The text colour the model's rule gives (text_color.h): the control's own, or with high
 // contrast on, or where the control sets none, the style's palette.
 void ApplyTextColor(QWidget& widget, const TTextSettings& settings, bool high_contrast);
-// Whether the system asks for high contrast. Qt reports it from 6.10 on
-// (QStyleHints::accessibility()); older Qt has no way to ask, and reports it off.
-bool SystemHighContrast();
 Qt::Alignment ToQtAlignment(const TTextSettings& settings);
 
 inline QString ToQString(const UnicodeString& text) {
