@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <iostream>
 
+#include "platform/qt/qt_system_contrast.h"
 #include "platform/qt/qt_text_settings.h"
 
 namespace platform::qt {
@@ -27,6 +28,7 @@ std::optional<std::string> QtBackend::ReadLayoutResource(std::string_view name) 
 
 std::string QtBackend::ShowMainForm(TForm& form) {
   window_ = std::make_unique<QtFormWindow>(form);
+  FollowSystemContrast(*window_);
   window_->show();
   return {};
 }

@@ -6,11 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
-#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
-#include <QAccessibilityHints>
-#include <QGuiApplication>
-#include <QStyleHints>
-#endif
 
 #include "platform/button.h"
 #include "platform/check_box.h"
@@ -36,7 +31,6 @@ QtFormWindow::QtFormWindow(TForm& form, QWidget* parent)
     : QWidget(parent),
       form_(form),
       click_area_style_(new QtClickAreaStyle),
-      high_contrast_(SystemHighContrast()),
       style_text_color_(StyleTextColor()) {
   click_area_style_->setParent(this);
   InstallQtAccessibility();
@@ -47,11 +41,6 @@ QtFormWindow::QtFormWindow(TForm& form, QWidget* parent)
   setFont(StyleFont());
   CreateWidgets();
   announcer_ = new QtAnnouncer(this);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
-  connect(QGuiApplication::styleHints()->accessibility(),
-          &QAccessibilityHints::contrastPreferenceChanged, this,
-          [this] { SetHighContrast(SystemHighContrast()); });
-#endif
   form_.SetViewHook([this] { Refresh(); });
   Refresh();
 }

@@ -34,8 +34,8 @@ class QtFormWindow final : public QWidget {
   std::vector<QWidget*> AccessibleChildren() const;
   // Has the screen reader say `message`; the window and the focus stay as they are.
   void Announce(const QString& message);
-  // Whether the user has turned on high contrast, as the system reports it; every text then
-  // takes the system's colours (text_color.h).
+  // Whether the user has turned on high contrast, as the system reports it (off until told,
+  // qt_system_contrast.h); every text then takes the system's colours (text_color.h).
   bool HighContrast() const { return high_contrast_; }
   void SetHighContrast(bool on);
   // The colour of the texts whose colour the style supplies: the program's style data's
@@ -68,7 +68,7 @@ class QtFormWindow final : public QWidget {
   Qt::MouseButtons ignored_presses_;
   QtAnnouncer* announcer_ = nullptr;  // a child of this window
   QStyle* click_area_style_;          // owned as a child of this window
-  bool high_contrast_;
+  bool high_contrast_ = false;
   std::optional<std::uint32_t> style_text_color_;
 };
 

@@ -3,10 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPalette>
-#include <QStyleHints>
-#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
-#include <QAccessibilityHints>
-#endif
 
 #include "platform/text_color.h"
 
@@ -74,15 +70,6 @@ void ApplyTextColor(QWidget& widget, const TTextSettings& settings,
     palette.setColor(QPalette::Inactive, role, color);
   }
   widget.setPalette(palette);
-}
-
-bool SystemHighContrast() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
-  return QGuiApplication::styleHints()->accessibility()->contrastPreference() ==
-         Qt::ContrastPreference::HighContrast;
-#else
-  return false;
-#endif
 }
 
 Qt::Alignment ToQtAlignment(const TTextSettings& settings) {

@@ -33,9 +33,6 @@ QFont ControlFont(const TTextSettings& settings);
 // `style_argb`; with high contrast on, or where neither gives one, the desktop's palette.
 void ApplyTextColor(QWidget& widget, const TTextSettings& settings,
                     std::optional<std::uint32_t> style_argb, bool high_contrast);
-// Whether the system asks for high contrast. Qt reports it from 6.10 on
-// (QStyleHints::accessibility()); older Qt has no way to ask, and reports it off.
-bool SystemHighContrast();
 Qt::Alignment ToQtAlignment(const TTextSettings& settings);
 
 inline QString ToQString(const UnicodeString& text) {
