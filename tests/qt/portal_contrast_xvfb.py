@@ -10,7 +10,8 @@ of this test's own, and needs the X display. The switch
 
 Rows: the switch on before the program starts, off before it starts, and turned on then off
 while it runs. Each is read back from the program's pixels: CheckBox1's text is its own
-blue-violet with high contrast off, and the system's text colour (no violet at all) with it on.
+blue-violet with high contrast off (most of its pixels), and the system's text colour (no
+violet at all) with it on.
 The program also writes what the portal told it (the platform.contrast log category), which
 tells the test when the portal's answer is in; the pixels must then agree with it. Every row
 ends with a click on おわる, and the program must end with exit code 0.
@@ -107,7 +108,9 @@ def wait_for_contrast(program, window_id, log_path, on, what):
         seen['pixels'] = (violet, ink)
         if ink < INK_PIXELS:
             return None
-        return verdict if (violet == 0) == on else None
+        # On: not one blue-violet pixel. Off: the text is mostly blue-violet (its edges are
+        # blends with the background).
+        return verdict if (violet == 0 if on else 2 * violet >= ink) else None
 
     try:
         return waiting.wait_until(what, agreed, WAIT_SECONDS)
