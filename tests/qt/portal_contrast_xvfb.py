@@ -5,7 +5,8 @@ Usage: portal_contrast_xvfb.py <tallyfox2> <work dir>
 The program runs in a private session of tests/support/harness.py (an X server and a session
 bus). The bus starts xdg-desktop-portal with its GTK backend when the program first asks it
 (D-Bus activation); the backend reads GSettings through dconf, under a configuration directory
-of this test's own, and needs the X display. The switch
+of this test's own, and needs the X display: without one the portal answers that it has no
+Settings interface. The switch
 (org.gnome.desktop.a11y.interface high-contrast) is set with the real gsettings.
 
 Rows: the switch on before the program starts, off before it starts, and turned on then off
