@@ -57,11 +57,11 @@ bool PortalHighContrast(std::optional<bool> appearance_contrast, std::optional<b
 QtPortalContrast::QtPortalContrast(QDBusConnection bus, QObject* parent)
     : QObject(parent), bus_(std::move(bus)) {
   if (!bus_.isConnected()) return;  // no session bus: nothing to ask, high contrast stays off
-  // Any sender: naming the portal's service would have Qt look up its owner, which may mean
-  // waiting for the portal to start.
   // QtDBus finds the slot's parameter types by name, which only works for a type already
   // registered; until something else has used QDBusVariant, the connection would fail.
   qRegisterMetaType<QDBusVariant>();
+  // From any sender: for a named service, Qt would first ask the bus who owns it, and wait for
+  // the answer. Only the portal sends this signal at this path.
   if (!bus_.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
                     SLOT(OnSettingChanged(QString, QString, QDBusVariant)))) {
     qCWarning(lcContrast, "cannot follow the desktop portal's changes: %s",

@@ -5,12 +5,15 @@ Usage: portal_contrast_xvfb.py <tallyfox2> <work dir>
 The program runs in a private session of tests/support/harness.py (an X server and a session
 bus). The bus starts xdg-desktop-portal with its GTK backend when the program first asks it
 (D-Bus activation); the backend reads GSettings through dconf, under a configuration directory
-of this test's own, and needs the X display. The switch
+of this test's own, and needs the X display: without one the portal answers that it has no
+Settings interface. The switch
 (org.gnome.desktop.a11y.interface high-contrast) is set with the real gsettings.
 
 Rows: the switch on before the program starts, off before it starts, and turned on then off
-while it runs. Each is read back from the program's pixels: CheckBox1's text is its own
-blue-violet with high contrast off, and the system's text colour (no violet at all) with it on.
+while it runs; and a session with no bus at all, where the program keeps its own colours and
+writes nothing. Each is read back from the program's pixels: CheckBox1's text is its own
+blue-violet with high contrast off (most of its pixels), and the system's text colour (no
+violet at all) with it on.
 The program also writes what the portal told it (the platform.contrast log category), which
 tells the test when the portal's answer is in; the pixels must then agree with it. Every row
 ends with a click on おわる, and the program must end with exit code 0.
@@ -89,25 +92,27 @@ def last_verdict(log_path):
     return verdicts[-1] if verdicts else None
 
 
-def wait_for_contrast(program, window_id, log_path, on, what):
+def wait_for_contrast(program, window_id, log_path, on, what, from_portal=True):
     """Waits until the program's last word from the portal is `on`, with GNOME's switch as
-    the reason, and its pixels agree; returns the verdict."""
+    the reason, and its pixels agree; returns the verdict. Without a portal, the pixels alone."""
     seen = {}
 
     def agreed():
         if program.poll() is not None:
             raise Failure('%s: the program ended (code %s)' % (what, program.returncode))
-        verdict = last_verdict(log_path)
+        verdict = last_verdict(log_path) if from_portal else ('off', 'no bus', 'no bus')
         seen['verdict'] = verdict
         if verdict is None or verdict[0] != ('on' if on else 'off'):
             return None
-        if verdict[2] != verdict[0]:
+        if from_portal and verdict[2] != verdict[0]:
             raise Failure('%s: the program reports %s from %r' % (what, verdict[0], verdict))
         violet, ink = colour_reading(window_id)
         seen['pixels'] = (violet, ink)
         if ink < INK_PIXELS:
             return None
-        return verdict if (violet == 0) == on else None
+        # On: not one blue-violet pixel. Off: the text is mostly blue-violet (its edges are
+        # blends with the background).
+        return verdict if (violet == 0 if on else 2 * violet >= ink) else None
 
     try:
         return waiting.wait_until(what, agreed, WAIT_SECONDS)
@@ -116,10 +121,12 @@ def wait_for_contrast(program, window_id, log_path, on, what):
                       % (failure, seen.get('verdict'), seen.get('pixels'))) from None
 
 
-def run_row(program_path, work_dir, name, start_on, changes):
+def run_row(program_path, work_dir, name, start_on, changes, bus=True):
     """Starts the program with the switch at `start_on`, then sets it to each of `changes` in
-    turn; the program must follow every one. Returns the verdicts it gave."""
-    set_switch(start_on)
+    turn; the program must follow every one. Returns the verdicts it gave. Without a bus, the
+    program must show its own colours and write nothing at all."""
+    if bus:
+        set_switch(start_on)
     log_path = os.path.join(work_dir, name + '.log')
     verdicts = []
     with open(log_path, 'w') as log:
@@ -128,7 +135,7 @@ def run_row(program_path, work_dir, name, start_on, changes):
             window_id = waiting.x_window(CAPTION, WAIT_SECONDS, program)
             verdicts.append(wait_for_contrast(program, window_id, log_path, start_on,
                                               '%s: high contrast %s at start'
-                                              % (name, 'on' if start_on else 'off')))
+                                              % (name, 'on' if start_on else 'off'), bus))
             for on in changes:
                 set_switch(on)
                 verdicts.append(wait_for_contrast(program, window_id, log_path, on,
@@ -140,6 +147,9 @@ def run_row(program_path, work_dir, name, start_on, changes):
             code = waiting.wait_exit(program, WAIT_SECONDS, '%s: the program after おわる' % name)
             if code != 0:
                 raise Failure('%s: exit code %d after おわる' % (name, code))
+            if not bus and os.path.getsize(log_path):
+                with open(log_path, encoding='utf-8', errors='replace') as written:
+                    raise Failure('%s: the program wrote %r' % (name, written.read()))
         finally:
             if program.poll() is None:
                 program.kill()
@@ -186,6 +196,10 @@ def main():
                                    changes)
                 print('ok %s: %s' % (name, '; '.join(
                     'high contrast %s (appearance contrast %s, GNOME %s)' % v for v in verdicts)))
+        # No session bus at all: nothing to ask, the program's own colours, and not a word.
+        with harness.Session(os.path.join(work_dir, 'no-bus')):
+            run_row(program_path, work_dir, 'no-bus', False, [], bus=False)
+        print('ok no session bus: its own colours, nothing written, exit code 0')
     except Failure as failure:
         print('FAILED portal_contrast:', failure)
         sys.exit(1)
