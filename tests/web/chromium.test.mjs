@@ -225,6 +225,37 @@ describe('the drill', () => {
   });
 });
 
+describe('a page the browser held back', () => {
+  test('catches up by the timer rules: one half-step on its return, the next on the grid',
+    async () => {
+      const { context, page } = await open();
+      await page.evaluate(() => {
+        window.halfSteps = [];
+        const observer = new MutationObserver(() => halfSteps.push(performance.now()));
+        for (const id of ['Label5', 'Label6']) {
+          observer.observe(document.getElementById(id),
+            { childList: true, characterData: true, subtree: true });
+        }
+      });
+      await click(page, RUN);
+      await until(async () => (await page.evaluate(() => halfSteps.length)) >= 1);
+      // Held back as a hidden tab's timers are: the page's thread is kept busy for 3.5 paces,
+      // so every tick due meanwhile is overdue when it is free again.
+      await page.evaluate(() => {
+        const end = performance.now() + 3500;
+        while (performance.now() < end) { /* busy */ }
+      });
+      await until(async () => (await page.evaluate(() => halfSteps.length)) >= 3);
+      const [start, back, next] = await page.evaluate(() => halfSteps.slice(0, 3));
+      assert.ok(back - start >= 3500, `a half-step ran while held back: ${back - start} ms`);
+      // The missed ticks are not run one after another: the next comes at the first grid
+      // point after the return (late on a loaded machine, never early).
+      const grid = Math.ceil((back - start) / 1000) * 1000;
+      assert.ok(next - start >= grid - 2, `a burst: ${back - start}, then ${next - start} ms`);
+      await context.close();
+    });
+});
+
 describe('touch', () => {
   test('a tap acts once, a long touch acts once and opens no menu, a double tap zooms nothing',
     async () => {
