@@ -17,6 +17,6 @@ mkdir -p "$work"
 cp "$here"/*.mjs "$here"/package.json "$here"/package-lock.json "$work"/
 cd "$work"
 if ! cmp -s package-lock.json node_modules/.package-lock.json 2>/dev/null; then
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >&2
 fi
 TALLYFOX_WEB_SITE=$site exec node --test --test-concurrency=1 "$test_file"
