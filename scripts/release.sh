@@ -5,6 +5,8 @@
 #   NOTICES.txt                          the notices of what the Windows program holds
 #   tallyfox2_VERSION_ARCH.deb           the Linux program (its notices: /usr/share/doc/tallyfox2/copyright)
 #   tallyfox2-dbgsym_VERSION_ARCH.ddeb   its symbols, Debian's way
+#   tallyfox2-web-VERSION.zip            the browser program: the folder a static web host serves,
+#                                        with its notices (NOTICES.txt, notices/, fonts/LICENSE-*)
 #   SHA256SUMS                           the checksums of all of the above
 # Every stamp comes from the last commit's time (SOURCE_DATE_EPOCH) and no build path stays in
 # the files, so the same commit gives the same bytes anywhere. The build trees under
@@ -27,6 +29,9 @@ release_tree build/release/linux
 cmake --preset release-linux
 cmake --build --preset release-linux --target tallyfox2 deb
 scripts/build-windows-release.sh x86
+release_tree build/release/web
+cmake --preset release-web
+cmake --build --preset release-web
 
 mkdir -p "$out"
 windows=build/release/windows-x86/app/windows
@@ -34,6 +39,9 @@ cp build/release/linux/deb/*.deb build/release/linux/deb/*.ddeb "$windows/tallyf
   "$windows/tallyfox2.exe.debug" "$out/"
 # For Windows' Notepad, which shows older systems' files best with CR LF and a byte order mark.
 { printf '\357\273\277' && sed 's/$/\r/' packaging/windows/NOTICES.txt; } >"$out/NOTICES.txt"
+version=$(sed -n 's/^project(tallyfox2 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+/usr/bin/python3 packaging/web/make_web_zip.py build/release/web/web packaging/web/NOTICES.txt \
+  "$out/tallyfox2-web-$version.zip"
 touch -d "@$SOURCE_DATE_EPOCH" "$out"/*
 
 /usr/bin/python3 tests/windows/check_program_file.py "$out/tallyfox2.exe" ui/layout/form1.json \

@@ -46,6 +46,7 @@ def main(argv):
     subsetter.populate(text=program_text(sources))
     subsetter.subset(face)
     face.flavor = "woff2"
+    face.recalcTimestamp = False  # the source face's date, not the build's
     face.save(out, reorderTables=False)
     return 0
 

@@ -14,6 +14,6 @@ cp "$root"/tests/web/*.mjs "$root"/tests/web/package.json "$root"/tests/web/pack
   "$here"/web_bench.mjs "$work"/
 cd "$work"
 if ! cmp -s package-lock.json node_modules/.package-lock.json 2>/dev/null; then
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >&2
 fi
 TALLYFOX_PROGRAM_MAP=${TALLYFOX_PROGRAM_MAP:-$build/program_map.json} node web_bench.mjs "$site"

@@ -140,8 +140,15 @@ void WebFormWindow::Close() {
   root_.call<void>("remove");
 }
 
+void WebFormWindow::ActivatedByInput() {
+  // Input reaches only the page that has the keyboard and the pointer: its window is the active
+  // one, whether or not the browser said so with a focus event (a window manager may not).
+  if (!form_.Active()) form_.WindowActivated();
+}
+
 EM_BOOL WebFormWindow::KeyEvent(const EmscriptenKeyboardEvent& e, bool down) {
   if (closed_) return EM_FALSE;
+  if (down) ActivatedByInput();
   const Key key = ToModelKey(e.key);
   const Modifiers mods = ToModelModifiers(e.shiftKey, e.ctrlKey, e.altKey, e.metaKey);
   if (down) {
@@ -157,6 +164,7 @@ EM_BOOL WebFormWindow::KeyEvent(const EmscriptenKeyboardEvent& e, bool down) {
 
 void WebFormWindow::Press(WebControlView& view, const EmscriptenMouseEvent& e) {
   if (closed_) return;
+  ActivatedByInput();
   MouseButton button = MouseButton::kOther;
   switch (e.button) {
     case 0:
@@ -189,6 +197,7 @@ void WebFormWindow::Press(WebControlView& view, const EmscriptenMouseEvent& e) {
 void WebFormWindow::FocusedByPage(TControl& control) {
   if (closed_) return;
   if (form_.FocusedControl() != &control) form_.SetFocusedControl(&control);
+  ActivatedByInput();
 }
 
 EM_BOOL WebFormWindow::OnResize(int /*type*/, const EmscriptenUiEvent* /*e*/, void* self) {

@@ -48,6 +48,7 @@ class WebFormWindow {
 
  private:
   void CreateViews();
+  void ActivatedByInput();
   void Refresh();
   void Fit();
   static EM_BOOL OnResize(int type, const EmscriptenUiEvent* e, void* self);

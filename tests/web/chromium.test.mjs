@@ -193,13 +193,27 @@ describe('the drill', () => {
     await context.close();
   });
 
-  test('the timer takes half-steps at the list pace and a single step stops it', async () => {
+  test('the timer takes half-steps at the list pace, never early, and a single step stops it',
+    async () => {
     const { context, page } = await open();
+    // One observer callback per task that changed the drill's texts: one per half-step.
+    await page.evaluate(() => {
+      window.halfSteps = [];
+      const observer = new MutationObserver(() => halfSteps.push(performance.now()));
+      for (const id of ['Label5', 'Label6']) {
+        observer.observe(document.getElementById(id),
+          { childList: true, characterData: true, subtree: true });
+      }
+    });
     await click(page, RUN);
-    const start = await status(page);
-    // The first half-step comes at once, the second one pace later (1 s: the first item).
-    await until(async () => (await page.$eval('#Label5', (e) => e.textContent)) !== '');
-    await until(async () => (await status(page)) !== start);
+    // The click's half-step at once, then one a pace (1 s: the list's first item) after it.
+    await until(async () => (await page.evaluate(() => halfSteps.length)) >= 4);
+    const times = await page.evaluate(() => halfSteps.slice(0, 4));
+    for (let k = 1; k < times.length; ++k) {
+      // A loaded machine may make a tick late; none may come before its deadline (the
+      // observer's own delay after the click is well under the 2 ms allowed).
+      assert.ok(times[k] - times[0] >= k * 1000 - 2, `half-step ${k} came early: ${times}`);
+    }
     await click(page, STEP);
     const stopped = await readForm(page, program);
     // No tick comes after the single step: the texts stay over three paces.
@@ -209,6 +223,37 @@ describe('the drill', () => {
     assert.equal(later.controls.Label5.text, stopped.controls.Label5.text);
     await context.close();
   });
+});
+
+describe('a page the browser held back', () => {
+  test('catches up by the timer rules: one half-step on its return, the next on the grid',
+    async () => {
+      const { context, page } = await open();
+      await page.evaluate(() => {
+        window.halfSteps = [];
+        const observer = new MutationObserver(() => halfSteps.push(performance.now()));
+        for (const id of ['Label5', 'Label6']) {
+          observer.observe(document.getElementById(id),
+            { childList: true, characterData: true, subtree: true });
+        }
+      });
+      await click(page, RUN);
+      await until(async () => (await page.evaluate(() => halfSteps.length)) >= 1);
+      // Held back as a hidden tab's timers are: the page's thread is kept busy for 3.5 paces,
+      // so every tick due meanwhile is overdue when it is free again.
+      await page.evaluate(() => {
+        const end = performance.now() + 3500;
+        while (performance.now() < end) { /* busy */ }
+      });
+      await until(async () => (await page.evaluate(() => halfSteps.length)) >= 3);
+      const [start, back, next] = await page.evaluate(() => halfSteps.slice(0, 3));
+      assert.ok(back - start >= 3500, `a half-step ran while held back: ${back - start} ms`);
+      // The missed ticks are not run one after another: the next comes at the first grid
+      // point after the return (late on a loaded machine, never early).
+      const grid = Math.ceil((back - start) / 1000) * 1000;
+      assert.ok(next - start >= grid - 2, `a burst: ${back - start}, then ${next - start} ms`);
+      await context.close();
+    });
 });
 
 describe('touch', () => {
