@@ -424,9 +424,10 @@ TEXT_INSET = 4  # pixels kept off each edge: frames and marks are not text
 
 
 def text_colours(session):
-    """Every kind of control shows its text in the colour the models give it, and none in the
-    system's text colours, which a native control that drew its own text would use: Wine's
-    themed radio button takes WindowText, its classic push button ButtonText."""
+    """Every kind of control shows its text in the colour the models give it, and none of it in
+    the system's text colours, which a native control that drew its own text would use: Wine's
+    radio button takes WindowText, its classic push button ButtonText. (A classic radio mark's
+    dot is WindowText, rightly: the mark is the system's, so only the text is read.)"""
     session.set_system_colours(CHANGED_TEXT_COLOURS)
     try:
         failures = []
@@ -448,14 +449,13 @@ def text_colours_shown(session, look):
     failures = []
     for name, colour, text_from in TEXT_COLOURS:
         left, top, right, bottom = rects[PROGRAM[name].id]
-        whole = (left, top, right, bottom)
         text = (left + max(text_from, TEXT_INSET), top + TEXT_INSET, right - TEXT_INSET,
                 bottom - TEXT_INSET)
         shown = image.count(text, colour)
         if shown == 0:
             failures.append('%s, %s: no pixel of its text in %r' % (look, name, colour))
         for system_name, system_colour in CHANGED_TEXT_COLOURS.items():
-            found = image.count(whole, system_colour)
+            found = image.count(text, system_colour)
             if found:
                 failures.append('%s, %s: %d pixels in the system\'s %s %r'
                                 % (look, name, found, system_name, system_colour))
