@@ -8,25 +8,32 @@
 #include <QAccessibilityHints>
 #endif
 
-#include "platform/desktop_style.h"
 #include "platform/text_color.h"
 
 namespace platform::qt {
 
-QStringList StyleFamilies() {
-  static const QStringList families = [] {
-    QStringList faces;
-    QFile file(QStringLiteral(":/style/LINUXSTYLE"));
-    if (!file.open(QIODevice::ReadOnly)) return faces;
-    const QByteArray bytes = file.readAll();
-    const DesktopStyleResult read = ParseDesktopStyle(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (read.Style) {
-      for (const UnicodeString& face : read.Style->FontFamilies) faces << ToQString(face);
-    }
-    return faces;
-  }();
+namespace {
+QStringList& UsedFamilies() {
+  static QStringList families;
   return families;
+}
+}  // namespace
+
+std::optional<std::string> ReadQtStyleResource(std::string_view name) {
+  QFile file(QStringLiteral(":/style/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void UseStyleFamilies(const DesktopStyle& style) {
+  QStringList faces;
+  for (const UnicodeString& face : style.FontFamilies) faces << ToQString(face);
+  UsedFamilies() = faces;
+}
+
+QStringList StyleFamilies() {
+  return UsedFamilies();
 }
 
 QFont StyleFont() {

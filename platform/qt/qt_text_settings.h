@@ -1,20 +1,30 @@
 // Applies a control's text settings to its widget: what the control sets itself (size, weight,
 // colour, alignment) over what the style gives. Every font keeps the desktop's family and falls
 // back to the faces for Japanese text of the style data the program carries (the Qt resource
-// :/style/LINUXSTYLE, read by ParseDesktopStyle), so kana and kanji never draw as empty boxes.
+// :/style/LINUXSTYLE, read by ReadStyleResource), so kana and kanji never draw as empty boxes.
 #pragma once
 
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "platform/desktop_style.h"
 #include "platform/text.h"
 #include "platform/text_settings.h"
 
 namespace platform::qt {
 
-// The faces for Japanese text of the program's style data, best first; empty if the program
-// carries none.
+// The name of the Linux program's style resource.
+inline constexpr char kStyleResource[] = "LINUXSTYLE";
+// The style resource `name` from the program's Qt resources (:/style/`name`), nullopt if it
+// carries none by that name.
+std::optional<std::string> ReadQtStyleResource(std::string_view name);
+// Makes `style`'s faces for Japanese text the ones StyleFont() adds, before any window is made.
+void UseStyleFamilies(const DesktopStyle& style);
+// The faces UseStyleFamilies was given, best first; empty before.
 QStringList StyleFamilies();
 // The desktop's font with the style's faces added after its own.
 QFont StyleFont();
