@@ -34,8 +34,11 @@ class AccessibilityServices {
   void Announce(HWND window, const UnicodeString& message);
 
  private:
-  ComApartment com_;
+  // Members go in the reverse order: COM is left (CoUninitialize) while the libraries the
+  // announcer loaded (uiautomationcore.dll, oleaut32.dll) are still there, since a client that
+  // connected may have left objects of theirs for COM to release.
   UiaAnnouncer announcer_;
+  ComApartment com_;
   std::function<void()> on_started_;
   bool started_ = false;
 };
