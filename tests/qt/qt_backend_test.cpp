@@ -234,10 +234,10 @@ class QtBackendTest : public QObject {
   void damagedStyleEndsWithTheErrorBox_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("cut short") << R"({"style": "Linux", "font": {"fami)"
+    QTest::newRow("cut short") << "{\"style\": \"Linux\", \"font\": {\"fami"
                                << "LINUXSTYLE: ";
-    QTest::newRow("no faces") << R"({"style": "Linux"})"
-                              << "LINUXSTYLE: ";
+    QTest::newRow("no font") << "{\"style\": \"Linux\"}"
+                             << "LINUXSTYLE: ";
     QTest::newRow("missing") << ""
                              << "the program file carries no style LINUXSTYLE";
   }
