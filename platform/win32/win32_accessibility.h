@@ -19,6 +19,9 @@ namespace platform::win32 {
 class AccessibilityServices {
  public:
   AccessibilityServices() = default;
+  // Leaves COM first, while every library a client made the program load (uiautomationcore,
+  // oleaut32 and what COM holds of theirs) is still there, whatever order the members go in.
+  ~AccessibilityServices() { com_.Leave(); }
   AccessibilityServices(const AccessibilityServices&) = delete;
   AccessibilityServices& operator=(const AccessibilityServices&) = delete;
 
@@ -34,9 +37,7 @@ class AccessibilityServices {
   void Announce(HWND window, const UnicodeString& message);
 
  private:
-  // Members go in the reverse order: COM is left (CoUninitialize) while the libraries the
-  // announcer loaded (uiautomationcore.dll, oleaut32.dll) are still there, since a client that
-  // connected may have left objects of theirs for COM to release.
+  // Members go in the reverse order: the announcer's libraries are freed last, after ole32.
   UiaAnnouncer announcer_;
   ComApartment com_;
   std::function<void()> on_started_;

@@ -522,8 +522,8 @@ def rects_after_resize_and_maximise(session):
 
 def close_after_a_client(session):
     """A client of assistive technology reads the window (COM and UI Automation are loaded),
-    a step is announced, then おわる: the program leaves COM before it frees those libraries and
-    ends with exit code 0."""
+    a step is announced, then おわる: the program ends with exit code 0. (Wine 8 does not fault
+    when those libraries go before COM is left, so the order itself is not seen here.)"""
     msaa_probe = os.path.join(os.path.dirname(PROBE), 'msaa_probe.exe')
     expect(os.path.exists(msaa_probe), 'no %s beside the probe' % msaa_probe)
     state, _ = session.start()
