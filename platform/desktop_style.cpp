@@ -127,6 +127,14 @@ DesktopStyleResult ParseDesktopStyle(std::string_view json) {
   return StyleReader().Read(json);
 }
 
+DesktopStyleResult ReadStyleResource(std::string_view name,
+                                     const std::optional<std::string>& data) {
+  if (!data) return {std::nullopt, "the program file carries no style " + std::string(name)};
+  DesktopStyleResult read = ParseDesktopStyle(*data);
+  if (!read.Style) read.Error = std::string(name) + ": " + read.Error;
+  return read;
+}
+
 DesktopStyleKind StyleForWindowsVersion(const WindowsVersion& version) {
   constexpr unsigned long kFirstWindows11Build = 22000;
   if (version.Major > 10) return DesktopStyleKind::kWindows11;

@@ -42,6 +42,11 @@ struct DesktopStyleResult {
 // error, never a crash.
 DesktopStyleResult ParseDesktopStyle(std::string_view json);
 
+// The style resource `name` as the program file carries it (`data`, nullopt for none): like
+// the layout, the style is part of the program file, so on every system a missing or damaged
+// one is an error that ends the start-up in the fatal error box, never a style guessed around.
+DesktopStyleResult ReadStyleResource(std::string_view name, const std::optional<std::string>& data);
+
 enum class DesktopStyleKind { kWindows7, kWindows8, kWindows10, kWindows11 };
 
 // The version the system reports about itself (not the one shown to old programs).

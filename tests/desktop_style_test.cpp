@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -213,6 +214,30 @@ TEST(ParseDesktopStyle, RejectsBadDataWithAReason) {
     const DesktopStyleResult result = ParseDesktopStyle(c.json);
     EXPECT_FALSE(result.Style) << c.what;
     EXPECT_NE(result.Error.find(c.error_part), std::string::npos) << c.what << ": " << result.Error;
+  }
+}
+
+// The one path both programs read their style resource by (the Win32 backend's WIN*STYLE, the
+// Qt backend's LINUXSTYLE): a missing or damaged one is an error naming the resource, which the
+// application shows in the fatal error box.
+TEST(ReadStyleResource, AMissingOrDamagedStyleIsAnErrorNamingIt) {
+  const struct {
+    const char* what;
+    std::optional<std::string> data;
+    const char* error;  // empty: read
+  } cases[] = {
+      {"good", StyleWith(kGoodFont), ""},
+      {"missing", std::nullopt, "the program file carries no style WIN10STYLE"},
+      {"cut short", StyleWith(kGoodFont).substr(0, 40), "WIN10STYLE: "},
+      {"empty", std::string(), "WIN10STYLE: "},
+      {"no faces",
+       StyleWith(R"("families": [], "size": 12, "weight": "Bold", "color": "#80112233")"),
+       "WIN10STYLE: "},
+  };
+  for (const auto& c : cases) {
+    const DesktopStyleResult result = ReadStyleResource("WIN10STYLE", c.data);
+    EXPECT_EQ(result.Style.has_value(), std::string(c.error).empty()) << c.what;
+    EXPECT_EQ(result.Error.rfind(c.error, 0), 0u) << c.what << ": " << result.Error;
   }
 }
 

@@ -1,6 +1,7 @@
 // The browser program's entry: the application over the web backend, with the one window Form1,
 // its layouts compiled in and the page's style. Everything lives for as long as the page: the
 // event loop is the browser's, and RunEventLoop hands the thread back to it.
+#include <string>
 #include <string_view>
 
 #include "app/program_identity.h"
@@ -13,7 +14,10 @@
 #include "ui/unit1.h"
 
 int main() {
-  const platform::DesktopStyleResult style = platform::ParseDesktopStyle(kWebStyleJson);
+  // Read as the desktop programs read theirs: damaged style data ends the start-up in the error
+  // box, naming it.
+  const platform::DesktopStyleResult style =
+      platform::ReadStyleResource("WEBSTYLE", std::string(kWebStyleJson));
   static platform::web::WebBackend backend(
       [](std::string_view name) { return EmbeddedLayout(name); },
       style.Style.value_or(platform::DesktopStyle{}));

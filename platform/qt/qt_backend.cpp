@@ -17,8 +17,9 @@ std::optional<std::string> ReadQtLayoutResource(std::string_view name) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QtBackend::QtBackend(LayoutReader reader)
-    : reader_(reader ? std::move(reader) : LayoutReader(ReadQtLayoutResource)) {}
+QtBackend::QtBackend(LayoutReader reader, LayoutReader style_reader)
+    : reader_(reader ? std::move(reader) : LayoutReader(ReadQtLayoutResource)),
+      style_reader_(style_reader ? std::move(style_reader) : LayoutReader(ReadQtStyleResource)) {}
 
 QtBackend::~QtBackend() = default;
 
@@ -27,6 +28,11 @@ std::optional<std::string> QtBackend::ReadLayoutResource(std::string_view name) 
 }
 
 std::string QtBackend::ShowMainForm(TForm& form) {
+  // Like the layout, the style is part of the program file: a broken one is reported (the
+  // application shows the fatal error box and exits with code 1), not guessed around.
+  const DesktopStyleResult style = ReadStyleResource(kStyleResource, style_reader_(kStyleResource));
+  if (!style.Style) return style.Error;
+  UseProgramStyle(*style.Style);
   window_ = std::make_unique<QtFormWindow>(form);
   FollowSystemContrast(*window_);
   window_->show();

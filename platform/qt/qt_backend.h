@@ -16,8 +16,9 @@ namespace platform::qt {
 
 class QtBackend final : public Backend {
  public:
-  // Layouts come from the program's Qt resources unless `reader` is given (tests).
-  explicit QtBackend(LayoutReader reader = {});
+  // Layouts and the style come from the program's Qt resources unless `reader` and
+  // `style_reader` are given (tests).
+  explicit QtBackend(LayoutReader reader = {}, LayoutReader style_reader = {});
   ~QtBackend() override;
   QtBackend(const QtBackend&) = delete;
   QtBackend& operator=(const QtBackend&) = delete;
@@ -36,6 +37,7 @@ class QtBackend final : public Backend {
 
  private:
   LayoutReader reader_;
+  LayoutReader style_reader_;
   QtScheduler scheduler_;
   std::unique_ptr<QtFormWindow> window_;
 };

@@ -8,16 +8,26 @@
 
 namespace platform::qt {
 
-const std::optional<DesktopStyle>& ProgramStyle() {
-  static const std::optional<DesktopStyle> style = []() -> std::optional<DesktopStyle> {
-    QFile file(QStringLiteral(":/style/LINUXSTYLE"));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return ParseDesktopStyle(
-               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
-        .Style;
-  }();
+namespace {
+std::optional<DesktopStyle>& UsedStyle() {
+  static std::optional<DesktopStyle> style;
   return style;
+}
+}  // namespace
+
+std::optional<std::string> ReadQtStyleResource(std::string_view name) {
+  QFile file(QStringLiteral(":/style/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void UseProgramStyle(const DesktopStyle& style) {
+  UsedStyle() = style;
+}
+
+const std::optional<DesktopStyle>& ProgramStyle() {
+  return UsedStyle();
 }
 
 QStringList StyleFamilies() {

@@ -1,7 +1,7 @@
 // Applies a control's text settings to its widget: what the control sets itself (size, weight,
 // colour, alignment) over what the style gives. Every font keeps the desktop's family and falls
 // back to the faces for Japanese text of the style data the program carries (the Qt resource
-// :/style/LINUXSTYLE, read by ParseDesktopStyle), so kana and kanji never draw as empty boxes;
+// :/style/LINUXSTYLE, read by ReadStyleResource), so kana and kanji never draw as empty boxes;
 // a text whose colour the style supplies takes that style data's colour.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/desktop_style.h"
 #include "platform/text.h"
@@ -17,11 +19,17 @@
 
 namespace platform::qt {
 
-// The program's style data (the Qt resource :/style/LINUXSTYLE), read once; empty if the
-// program carries none or it is not style data.
+// The name of the Linux program's style resource.
+inline constexpr char kStyleResource[] = "LINUXSTYLE";
+// The style resource `name` from the program's Qt resources (:/style/`name`), nullopt if it
+// carries none by that name.
+std::optional<std::string> ReadQtStyleResource(std::string_view name);
+// Makes `style` the program's style data, before any window is made: its faces for Japanese
+// text are the ones StyleFont() adds, its colour the one StyleTextColor() gives.
+void UseProgramStyle(const DesktopStyle& style);
+// The style data UseProgramStyle was given; empty before.
 const std::optional<DesktopStyle>& ProgramStyle();
-// The faces for Japanese text of the program's style data, best first; empty if the program
-// carries none.
+// The faces for Japanese text of the program's style data, best first; empty before.
 QStringList StyleFamilies();
 // The text colour of the program's style data, for texts whose colour the style supplies.
 std::optional<std::uint32_t> StyleTextColor();

@@ -19,6 +19,9 @@ namespace platform::win32 {
 class AccessibilityServices {
  public:
   AccessibilityServices() = default;
+  // Leaves COM first, while every library a client made the program load (uiautomationcore,
+  // oleaut32 and what COM holds of theirs) is still there, whatever order the members go in.
+  ~AccessibilityServices() { com_.Leave(); }
   AccessibilityServices(const AccessibilityServices&) = delete;
   AccessibilityServices& operator=(const AccessibilityServices&) = delete;
 
@@ -34,8 +37,9 @@ class AccessibilityServices {
   void Announce(HWND window, const UnicodeString& message);
 
  private:
-  ComApartment com_;
+  // Members go in the reverse order: the announcer's libraries are freed last, after ole32.
   UiaAnnouncer announcer_;
+  ComApartment com_;
   std::function<void()> on_started_;
   bool started_ = false;
 };

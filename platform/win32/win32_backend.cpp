@@ -41,10 +41,8 @@ std::optional<std::string> Win32Backend::ReadLayoutResource(std::string_view nam
 
 std::string Win32Backend::LoadDesktopStyle() {
   const std::string_view name = StyleResourceName(StyleForWindowsVersion(RunningWindowsVersion()));
-  const auto data = ReadDataResource(name);
-  if (!data) return "the program file carries no style " + std::string(name);
-  DesktopStyleResult read = ParseDesktopStyle(*data);
-  if (!read.Style) return std::string(name) + ": " + read.Error;
+  DesktopStyleResult read = ReadStyleResource(name, ReadDataResource(name));
+  if (!read.Style) return read.Error;
   style_ = std::move(*read.Style);
   return {};
 }
@@ -57,7 +55,7 @@ std::string Win32Backend::ShowMainForm(TForm& form) {
     return "the common controls (comctl32.dll) could not be loaded from the system directory";
   }
   // Like the layout, the style is part of the program file: a broken one is reported, not
-  // guessed around.
+  // guessed around (ReadStyleResource, as on every system).
   if (std::string error = LoadDesktopStyle(); !error.empty()) {
     quit_ = true;
     return error;

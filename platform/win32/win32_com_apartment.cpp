@@ -3,7 +3,12 @@
 namespace platform::win32 {
 
 ComApartment::~ComApartment() {
+  Leave();
+}
+
+void ComApartment::Leave() {
   if (entered_) uninitialize_();
+  entered_ = false;
 }
 
 bool ComApartment::Enter() {

@@ -19,8 +19,11 @@ class ComApartment {
   // Loads ole32.dll and enters a single-threaded apartment on the calling thread (the window's)
   // the first time; afterwards only says whether that worked.
   bool Enter();
-  // CoCreateInstance of an in-process server; E_FAIL before a successful Enter().
+  // CoCreateInstance of an in-process server; E_FAIL before a successful Enter() and after
+  // Leave().
   HRESULT CreateInstance(REFCLSID clsid, REFIID iid, void** object) const;
+  // Leaves the apartment (CoUninitialize) if it was entered; the destructor does it otherwise.
+  void Leave();
 
  private:
   SystemLibrary ole32_;

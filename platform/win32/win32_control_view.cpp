@@ -18,17 +18,38 @@ namespace platform::win32 {
 namespace {
 constexpr UINT_PTR kSubclassId = 1;
 
-MouseButton ButtonOf(UINT message) {
+struct PressedButton {
+  MouseButton button;
+  WPARAM flag;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON, MK_XBUTTON1 or MK_XBUTTON2
+};
+
+// The button of a button-down, double-click or button-up message.
+PressedButton ButtonOf(UINT message, WPARAM wparam) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      return MouseButton::kLeft;
+    case WM_LBUTTONUP:
+      return {MouseButton::kLeft, MK_LBUTTON};
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      return MouseButton::kRight;
+    case WM_RBUTTONUP:
+      return {MouseButton::kRight, MK_RBUTTON};
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP:
+      return {MouseButton::kMiddle, MK_MBUTTON};
     default:
-      return MouseButton::kMiddle;
+      return {MouseButton::kOther,
+              GET_XBUTTON_WPARAM(wparam) == XBUTTON1 ? WPARAM{MK_XBUTTON1} : WPARAM{MK_XBUTTON2}};
   }
+}
+
+// What a window procedure returns for a mouse button message it handled: TRUE for the extra
+// buttons' messages, 0 for the others.
+LRESULT HandledButtonMessage(UINT message) {
+  const bool extra =
+      message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK || message == WM_XBUTTONUP;
+  return extra ? TRUE : 0;
 }
 }  // namespace
 
@@ -149,13 +170,18 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      if (TakesPresses()) {
-        POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-        MapWindowPoints(Handle(), GetParent(Handle()), &at, 1);
-        form_.ControlPressed(model_, ButtonOf(message), at);
-        return 0;
-      }
-      break;
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+      return RoutePress(message, wparam, lparam);
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_XBUTTONUP: {
+      const WPARAM flag = ButtonOf(message, wparam).flag;
+      if ((ignored_presses_ & flag) == 0) break;
+      ignored_presses_ &= ~flag;
+      return HandledButtonMessage(message);
+    }
     case WM_NCHITTEST: {
       // The form's hit test decides which control a point belongs to; elsewhere the click
       // goes through to the window beneath.
@@ -179,6 +205,21 @@ LRESULT ControlView::ControlProc(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return CallNative(message, wparam, lparam);
+}
+
+LRESULT ControlView::RoutePress(UINT message, WPARAM wparam, LPARAM lparam) {
+  const PressedButton pressed = ButtonOf(message, wparam);
+  POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  MapWindowPoints(Handle(), GetParent(Handle()), &at, 1);
+  // The form gives the focus first where the press acts, so the native control finds it
+  // where it would have put it.
+  if (form_.ControlPressed(model_, pressed.button, at) == PressRoute::kIgnored) {
+    ignored_presses_ |= pressed.flag;
+    return HandledButtonMessage(message);
+  }
+  ignored_presses_ &= ~pressed.flag;
+  if (FollowsPresses()) return CallNative(message, wparam, lparam);
+  return HandledButtonMessage(message);
 }
 
 LRESULT CALLBACK ControlView::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,

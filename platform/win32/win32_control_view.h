@@ -60,9 +60,10 @@ class ControlView {
   // The control's messages, before the native control sees them.
   virtual LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT CallNative(UINT message, WPARAM wparam, LPARAM lparam);
-  // Whether the form gets this control's mouse presses (TForm::UserPress) in place of the native
-  // control: for a control whose presses the models hit-test.
-  virtual bool TakesPresses() const { return false; }
+  // Whether the native control follows a press the form lets act (PressRoute::kPressed) to its
+  // release, where a button's click comes; false for a control whose presses the models
+  // hit-test and act on themselves (the list).
+  virtual bool FollowsPresses() const { return true; }
   // Measures the model's text in the control's font, after a mark and gap of `lead_pixels`.
   void MeasureMarkedText(int lead_pixels, FontCache& fonts);
 
@@ -76,7 +77,13 @@ class ControlView {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                        UINT_PTR id, DWORD_PTR self);
   UniqueWindow window_;
+  // Every button-down and double-click message goes to the form; the native control sees it
+  // only as the form says.
+  LRESULT RoutePress(UINT message, WPARAM wparam, LPARAM lparam);
   bool swallow_char_ = false;
+  // The buttons (MK_LBUTTON, MK_RBUTTON, ...) whose press the form ignored: their release
+  // goes to no native control either.
+  WPARAM ignored_presses_ = 0;
   UnicodeString accessible_name_;  // the name last given to assistive technology
 };
 

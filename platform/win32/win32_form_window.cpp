@@ -174,11 +174,11 @@ void FormWindow::Show() {
 
 void FormWindow::Refresh() {
   SyncWindowText(Handle(), form_.Caption());
-  // The focus is pushed when the window is activated. Windows may still be activating the
-  // window when the form learns of it (a click on a control of an inactive window): the
-  // window is active only once the system says so, and pushing earlier would take the
-  // focus, and with it the click, from the control that was clicked.
-  if (!form_.Active() || GetActiveWindow() != Handle()) return;
+  // The focus is pushed while the window is the active one (WM_ACTIVATE tells the form). A
+  // click on a control of an inactive window reaches the form, and moves its focus to the
+  // clicked control, before the native control sees it, so a push during the activation
+  // never takes the click from that control.
+  if (!form_.Active()) return;
   if (ControlView* view = ViewOf(form_.FocusedControl())) {
     if (GetFocus() != view->Handle()) {
       moving_focus_ = true;
@@ -197,8 +197,8 @@ KeyRoute FormWindow::RouteKey(WPARAM virtual_key) {
   return form_.UserKey(key, CurrentModifiers());
 }
 
-void FormWindow::ControlPressed(TControl& control, MouseButton button, POINT pixel) {
-  form_.UserPressAtPixel(control, button, {pixel.x, pixel.y}, DeviceScale::ForDpi(dpi_));
+PressRoute FormWindow::ControlPressed(TControl& control, MouseButton button, POINT pixel) {
+  return form_.UserPressAtPixel(control, button, {pixel.x, pixel.y}, DeviceScale::ForDpi(dpi_));
 }
 
 void FormWindow::ReadHighContrast() {
@@ -261,9 +261,20 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_TABLET_QUERYSYSTEMGESTURESTATUS:
       return static_cast<LRESULT>(gestures_.Flags());
+    case WM_ACTIVATE: {
+      // The default gives the focus to the window itself (WM_SETFOCUS below, which pushes
+      // nothing until the form knows); then the form says which control gets it.
+      const LRESULT result = DefWindowProcW(hwnd, message, wparam, lparam);
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        form_.WindowDeactivated();
+      } else {
+        form_.WindowActivated();
+      }
+      return result;
+    }
     case WM_SETFOCUS:
-      // Activation gives the focus to the window itself; the form says which control gets it.
-      form_.WindowActivated();
+      // The window itself got the focus (activated, or restored from the task bar): the
+      // form's focused control takes it if the window is the active one.
       Refresh();
       return 0;
     case WM_SETTINGCHANGE:

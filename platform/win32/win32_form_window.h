@@ -51,8 +51,9 @@ class FormWindow {
   KeyRoute RouteKey(WPARAM virtual_key);
   // A native control took the focus.
   void ControlFocused(TControl& control);
-  // A mouse press on a control that hands its presses to the form, at a pixel of the client area.
-  void ControlPressed(TControl& control, MouseButton button, POINT pixel);
+  // A mouse press on a control, at a pixel of the client area: the form says whether the
+  // control is pressed.
+  PressRoute ControlPressed(TControl& control, MouseButton button, POINT pixel);
   // Whether the user has turned on high contrast, as Windows reports it; every text then takes
   // the system's colours (text_color.h).
   bool HighContrast() const { return high_contrast_; }

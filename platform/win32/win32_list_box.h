@@ -29,7 +29,7 @@ class Win32ListBox final : public ControlViewOf<TListBox> {
   }
   HFONT FontFor(FontCache& fonts) const override;
   bool HasOwnFrame() const override { return true; }
-  bool TakesPresses() const override { return true; }
+  bool FollowsPresses() const override { return false; }
   LRESULT ControlProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:

@@ -12,6 +12,7 @@
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_form_window.h"
+#include "platform/qt/qt_text_settings.h"
 #include "platform/testing/headless_backend.h"
 #include "ui/unit1.h"
 
@@ -23,6 +24,12 @@ class FormWindowFixture {
     app_.Initialize();
     app_.CreateForm(Form1);
     build_error_ = app_.BuildMainForm();
+    // The program's own style, read as the Qt backend reads it before it makes the window.
+    const platform::DesktopStyleResult style = platform::ReadStyleResource(
+        platform::qt::kStyleResource,
+        platform::qt::ReadQtStyleResource(platform::qt::kStyleResource));
+    if (build_error_.empty() && !style.Style) build_error_ = style.Error;
+    if (style.Style) platform::qt::UseProgramStyle(*style.Style);
     if (!build_error_.empty()) return;
     if (adjust_form) adjust_form();
     window_ = std::make_unique<platform::qt::QtFormWindow>(*Form1);

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Keys with Alt, Super or Ctrl act on no control of the real Linux program.
+"""Modified keys on the real Linux program: Alt or Super acts on no control, a button takes
+no modified key, and Ctrl+Space checks a radio button as Space does.
 
 Usage: modified_keys_xvfb.py <tallyfox2> <work dir>
 The program runs in a private session of tests/support/harness.py (an X server with openbox,
@@ -7,8 +8,9 @@ a session bus and its accessibility bus); xdotool presses real keys, and the win
 through AT-SPI (tests/support/atspi_tool.py). openbox is told not to take Alt+Space for its own
 window menu, so that key reaches the program as it does under a window manager that leaves it.
 
-With やさしいひきざん focused, modified arrows, Space and Enter must neither move the focus nor
-check it; with ひとつずつ focused, modified Space and Enter must not take a step. Every check
+With やさしいひきざん focused, arrows and Enter with Alt, Super or Ctrl, and Space with Alt or
+Super, must neither move the focus nor check it, and Ctrl+Space then checks it; with ひとつずつ
+focused, Space and Enter with any modifier must not take a step. Every check
 ends with a bare key whose effect is awaited (Tab, Space), so the modified keys before it have
 been handled when the state is read. おわる ends the program with exit code 0.
 """
@@ -32,9 +34,9 @@ WAIT_SECONDS = 60
 CONTROL_ROLES = ('radio button', 'push button', 'check box', 'list')
 
 RADIO_KEYS = ['alt+Down', 'super+Down', 'ctrl+Down', 'alt+Right', 'alt+space', 'super+space',
-              'ctrl+space', 'alt+Return', 'ctrl+Return']
-BUTTON_KEYS = ['alt+space', 'super+space', 'ctrl+space', 'alt+Return', 'super+Return',
-               'ctrl+Return', 'alt+Down']
+              'alt+Return', 'ctrl+Return']
+BUTTON_KEYS = ['alt+space', 'super+space', 'ctrl+space', 'shift+space', 'alt+Return',
+               'super+Return', 'ctrl+Return', 'shift+Return', 'alt+Down']
 
 
 def xdotool(*args):
@@ -118,12 +120,12 @@ def run(program_path, work_dir):
         expect(reading, 'ひきざん１けたをひく', ['たしざん１けた＋１けた'], lambda s: s == '',
                'modified keys on やさしいひきざん (%s)' % ' '.join(RADIO_KEYS))
 
-        # A bare Space still checks a radio button: the keys do reach the program.
-        keys('shift+Tab', 'space')
-        reading = wait_for('Space checking やさしいひきざん',
+        # Ctrl+Space checks a radio button as Space does: the keys do reach the program.
+        keys('shift+Tab', 'ctrl+space')
+        reading = wait_for('Ctrl+Space checking やさしいひきざん',
                            lambda r: r[1] == ['やさしいひきざん'])
         expect(reading, 'やさしいひきざん', ['やさしいひきざん'], lambda s: s == '',
-               'a bare Space on やさしいひきざん')
+               'Ctrl+Space on やさしいひきざん')
 
         keys(*['Tab'] * 6)
         wait_for('ひとつずつ focused', lambda r: r[0] == 'ひとつずつ')
@@ -178,7 +180,7 @@ def main():
     except Failure as failure:
         print('FAILED modified_keys:', failure)
         sys.exit(1)
-    print('ok modified_keys: no modified key acted on a radio button or a button')
+    print('ok modified_keys: as the form routes them, on a radio button and a button')
     print(waiting.headroom())
 
 

@@ -229,6 +229,48 @@ class QtBackendTest : public QObject {
     QCOMPARE(backend.MainWindow(), nullptr);
     QCOMPARE(Form1, nullptr);
   }
+
+  // A damaged style resource ends the start-up as on Windows: the error box, exit code 1.
+  void damagedStyleEndsWithTheErrorBox_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("cut short") << "{\"style\": \"Linux\", \"font\": {\"fami"
+                               << "LINUXSTYLE: ";
+    QTest::newRow("no font") << "{\"style\": \"Linux\"}"
+                             << "LINUXSTYLE: ";
+    QTest::newRow("missing") << ""
+                             << "the program file carries no style LINUXSTYLE";
+  }
+  void damagedStyleEndsWithTheErrorBox() {
+    QFETCH(QString, style);
+    QFETCH(QString, expected);
+    platform::qt::QtBackend backend({}, [style](std::string_view) -> std::optional<std::string> {
+      if (style.isEmpty()) return std::nullopt;
+      return style.toStdString();
+    });
+    platform::ProgramIdentity identity;
+    identity.name = "ぽぷらん２";
+    backend.SetIdentity(identity);
+    QString text;
+    bool fired = false;
+    std::function<void()> close_box = [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+          text = box->text();
+          box->accept();
+          return;
+        }
+      }
+      QTimer::singleShot(10, close_box);
+    };
+    const int code = RunProgram(backend, close_box, fired);
+    QVERIFY(!fired);
+    QCOMPARE(code, 1);
+    QVERIFY2(text.startsWith(QStringLiteral("ぽぷらん２を はじめることが できません。\n\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(expected), qPrintable(text));
+    QCOMPARE(backend.MainWindow(), nullptr);
+  }
 };
 
 QTEST_MAIN(QtBackendTest)

@@ -8,10 +8,12 @@ win32 is the file we ship; where this kernel runs no 32-bit code, it is skipped 
 and the 64-bit twin (win64) runs every scenario in its place; elsewhere the twin runs a few.
 """
 import os
+import subprocess
 import time
 
+import press_rules
 import wine_scenario
-from wine_scenario import expect
+from wine_scenario import expect, probe_file
 from wine_session import CAPTION, PROGRAM
 
 # The controls' child-window ids, from the map of the program.
@@ -484,8 +486,110 @@ def alt_f4(session):
     expect(code == 0, 'exit code %d after Alt+F4' % code)
 
 
+X_BUTTONS = {'left': '1', 'middle': '2', 'right': '3'}
+
+
+class WineWindow:
+    """The program under Wine as press_rules.run drives it: real presses, read by the probe."""
+
+    def __init__(self, session, state):
+        self.session = session
+        self.origin = state.client_origin
+
+    def press_then_key(self, control, button, key):
+        x, y = PROGRAM.item_point(control, 4) if control == 'ListBox1' else \
+            PROGRAM.click_point(control)
+        command = ['mousemove', '--window', self.session.desktop_window,
+                   str(self.origin[0] + x), str(self.origin[1] + y), 'click', X_BUTTONS[button]]
+        if key:
+            command += ['key', key]
+        self.session._xdotool(*command)
+
+    def key(self, key):
+        self.session.key(key, focus=False)
+
+    def read(self):
+        state = self.session.read()
+        if not state.window or not state.complete:
+            return None
+        focus = PROGRAM.by_id.get(state.focus)
+        return press_rules.Reading(focus.name if focus else None, state.check(RADIO[3]) == 1,
+                                   state.check(CHECKBOX1) == 1, state.selection(LISTBOX1),
+                                   state.text(LABEL6))
+
+    def wait_exit(self):
+        return self.session.wait_exit()
+
+
+def press_table(session):
+    """The press table (tests/support/press_rules.json), as the Linux program runs it: only a
+    left press focuses and acts, on every kind of control."""
+    state, _ = session.start()
+    session.click(state, *EMPTY_CORNER_AT)  # the window becomes active
+    session.wait_for('the focus on the first radio button', lambda s: s.focus == RADIO[1])
+    press_rules.run(WineWindow(session, state))
+
+
+def modified_keys_on_a_button(session):
+    """Shift+Space, Ctrl+Enter and the like on ひとつずつ take no step; Shift+Tab after them shows
+    they have been handled. A bare Space then takes one."""
+    state, _ = session.start()
+    session.click(state, *EMPTY_CORNER_AT)  # the window becomes active
+    session.wait_for('the focus on the first radio button', lambda s: s.focus == RADIO[1])
+    session.key(*['Tab'] * 8)
+    session.wait_for('the focus on ひとつずつ', lambda s: s.focus == BUTTON3)
+    session.key('shift+space', 'ctrl+Return', 'shift+Return', 'ctrl+space', 'shift+Tab')
+    state = session.wait_for('the focus on おわる after the modified keys',
+                             lambda s: s.focus == BUTTON2)
+    expect(state.text(LABEL6) == '', 'a modified key took a step: %r' % state.text(LABEL6))
+    session.key('Tab', 'space')
+    session.wait_for('the step of the bare Space', lambda s: s.text(LABEL6) == '1/100')
+    session.key('shift+Tab')
+    session.wait_for('the focus on おわる', lambda s: s.focus == BUTTON2)
+    session.key('Return')
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after Enter on おわる' % code)
+
+
+def rects_after_resize_and_maximise(session):
+    """The controls stay where the layout puts them when the window is resized and maximised."""
+    state, _ = session.start()
+    check_native_rects(native_rects(session), 1.0)
+    left, top, right, bottom = state.frame
+    session.drag(right - 2, bottom - 2, right + 90, bottom + 70)
+    state = session.wait_for('the window resized', lambda s: s.frame != state.frame)
+    check_native_rects(native_rects(session), 1.0)
+    left, top, right, _ = state.frame
+    session.double_click_desktop((max(left, 0) + right) // 2, max(top, 0) + 10)
+    state = session.wait_for('the window maximised', lambda s: s.maximised)
+    check_native_rects(native_rects(session), 1.0)
+    session.click(state, *BUTTON2_AT)
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after おわる' % code)
+
+
+def close_after_a_client(session):
+    """A client of assistive technology reads the window (COM and UI Automation are loaded),
+    a step is announced, then おわる: the program ends with exit code 0. (Wine 8 does not fault
+    when those libraries go before COM is left, so the order itself is not seen here.)"""
+    msaa_probe = probe_file(session, 'msaa_probe.exe')
+    expect(os.path.exists(msaa_probe), 'no %s beside the probe' % msaa_probe)
+    state, _ = session.start()
+    read = subprocess.run([session.build.loader, msaa_probe], env=session.env(),
+                          capture_output=True, timeout=120, check=False)
+    lines = read.stdout.decode('utf-8', 'replace').splitlines()
+    expect(any(line.startswith('window\t') for line in lines),
+           'the client read no window (exit code %d)' % read.returncode)
+    session.click(state, *BUTTON3_AT)
+    state = session.wait_for('a step', lambda s: s.text(LABEL6) == '1/100')
+    session.click(state, *BUTTON2_AT)
+    code = session.wait_exit()
+    expect(code == 0, 'exit code %d after おわる, once a client had connected' % code)
+
+
 SCENARIOS = (mouse_drill, keyboard_drill, alt_f4, close_box, timer_in_modal_loop, high_dpi,
-             dpi_change, geometry_at_96_dpi, corner_clicks_at_144_dpi, text_colours)
+             dpi_change, geometry_at_96_dpi, corner_clicks_at_144_dpi, text_colours, press_table,
+             modified_keys_on_a_button, rects_after_resize_and_maximise, close_after_a_client)
 # What the 64-bit twin runs where the 32-bit file runs too: the same sources built 64-bit,
 # driven and rescaled once.
 TWIN_SCENARIOS = (mouse_drill, dpi_change)
