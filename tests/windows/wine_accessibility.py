@@ -10,9 +10,12 @@ the labels first and in reading order. Then a timed run: Wine 8's uiautomationco
 UiaRaiseNotificationEvent, so the program must go on silently without it. What a Windows
 screen reader says is not checked here: Wine has none.
 
-With --roles, only the controls' roles and the list's selected item, a test of its own: Wine
-8's oleacc gives every control the role "client" and lists no selection, so where it does, this
-test is skipped (exit code 77) with the reason, and the rest still counts.
+With --roles, only the controls' roles and the list's selected item, a test of its own. Whether
+this system can read them at all is decided from controls the MSAA probe makes itself, a
+standard push button and a standard list box with an item selected: where the system reads the
+probe's button as "client" (Wine 8's oleacc gives every control that role) or no selection of
+the probe's list, that reading cannot be checked, and the test is skipped (exit code 77) with
+what the probe's own controls read. Where the probe's controls read right, the program's must.
 """
 import subprocess
 import sys
@@ -30,6 +33,8 @@ NAMES = {c.id: c.accessible_name or c.text for c in PROGRAM.controls.values()
          if c.cls in ('TButton', 'TRadioButton', 'TCheckBox', 'TListBox')}
 ROLES = {RADIO[1]: 'radio button', BUTTON1: 'push button', LISTBOX1: 'list',
          CHECKBOX1: 'check box', LABEL1: 'text'}
+# What the MSAA probe's own controls read where the system reads roles and selections.
+REFERENCE = ('push button', 'reference item')
 MSAA_SECONDS = 60  # a reading not done after a minute is stuck: read again
 LABELS_IN_READING_ORDER = [LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6]
 
@@ -40,19 +45,21 @@ def read_msaa(session, probe):
             subprocess.run([session.build.loader, probe], env=session.env(), stdout=out,
                            stderr=subprocess.DEVNULL, timeout=MSAA_SECONDS, check=False)
         except subprocess.TimeoutExpired:
-            return None, None, []  # no reading: read again
+            return None, None, [], None  # no reading: read again
         out.seek(0)
         lines = out.read().decode('utf-8', 'replace').splitlines()
-    uia, window, controls = None, None, []
+    uia, window, controls, reference = None, None, [], None
     for line in lines:
         fields = line.split('\t')
-        if fields[0] == 'uia':
+        if fields[0] == 'reference':
+            reference = (fields[1], fields[2])
+        elif fields[0] == 'uia':
             uia = (fields[1] == '1', fields[2] == '1')
         elif fields[0] == 'window':
             window = (fields[1], fields[2], fields[3])
         elif fields[0] == 'control':
             controls.append((int(fields[1]), fields[2], fields[3], fields[4]))
-    return uia, window, controls
+    return uia, window, controls, reference
 
 
 def read_window(session, exe, probe):
@@ -61,16 +68,17 @@ def read_window(session, exe, probe):
     session.start(exe)
     deadline = time.monotonic() + MSAA_SECONDS
     while True:
-        uia, window, controls = read_msaa(session, probe)
+        uia, window, controls, reference = read_msaa(session, probe)
         named = {c[0] for c in controls if c[2]}
         if window and set(NAMES) <= named or time.monotonic() > deadline:
             break
         time.sleep(0.5)
-    print('MSAA window:', window)
+    print('MSAA window: role %r ("?": none read), name %r, client area named %r' % (window or ('',) * 3))
     for control in controls:
         print('MSAA control %d: role %r, name %r, selected %r' % control)
+    print('MSAA probe\'s own controls: button role %r, list selection %r' % (reference or (None,) * 2))
     expect(window is not None and CAPTION in window[1:], 'window names %r' % (window,))
-    return uia, window, {c[0]: c for c in controls}, [c[0] for c in controls]
+    return uia, reference, {c[0]: c for c in controls}, [c[0] for c in controls]
 
 
 def names(session, exe, probe):
@@ -83,17 +91,29 @@ def names(session, exe, probe):
 
 
 def roles(session, exe, probe):
-    """The roles and the list's selected item; None if this system reports neither."""
-    _, window, by_id, _ = read_window(session, exe, probe)
-    if {c[1] for c in by_id.values()} == {'client'}:
-        return ('this oleacc gives every control the role "client" (the window %r) and lists '
-                'no selection (no accSelection)' % window[0])
-    for control, role in ROLES.items():
-        expect(by_id[control][1] == role, 'control %d has role %r' % (control, by_id[control][1]))
-    first_pace = PROGRAM['ListBox1'].items[0]
-    expect(by_id[LISTBOX1][3] == first_pace,
-           'the list\'s selected item reads %r' % by_id[LISTBOX1][3])
-    return None
+    """Checks the roles and the list's selected item where this system reads those of the
+    probe's own controls; what it cannot read, as the reason to skip, or None."""
+    _, reference, by_id, _ = read_window(session, exe, probe)
+    expect(reference is not None, 'the MSAA probe read none of its own controls')
+    role, selection = reference
+    cannot = []
+    if role == REFERENCE[0]:
+        for control, expected in ROLES.items():
+            got = by_id.get(control, (control, 'nothing: not listed'))[1]
+            expect(got == expected, 'control %d has role %r' % (control, got))
+        print('ok: every control has its role')
+    else:
+        cannot.append('this oleacc reads the probe\'s own standard button as %r, not %r'
+                      % (role, REFERENCE[0]))
+    if selection == REFERENCE[1]:
+        first_pace = PROGRAM['ListBox1'].items[0]
+        got = by_id.get(LISTBOX1, (LISTBOX1, '', '', 'nothing: not listed'))[3]
+        expect(got == first_pace, 'the list\'s selected item reads %r' % got)
+        print('ok: the list\'s selected item')
+    else:
+        cannot.append('it reads the selection of the probe\'s own list box as %r, not %r'
+                      % (selection, REFERENCE[1]))
+    return '; '.join(cannot) or None
 
 
 def drill_without_notifications(session, exe, uia):
@@ -133,7 +153,7 @@ def main(argv):
             finally:
                 end_program(wine)
             if reason:
-                print('SKIPPED: roles and the list\'s selection cannot be read here: ' + reason)
+                print('SKIPPED: not checked, as this system\'s MSAA cannot read it: ' + reason)
                 return SKIP_CODE
             print('ok roles')
             return 0
