@@ -3,10 +3,10 @@
 # so that every run of the test command takes the same path on any machine, however fast.
 # TALLYFOX_RANDOM_SEED=N replays seed N; TALLYFOX_RANDOM_SEED=random draws a fresh one. libFuzzer
 # prints the seed it runs with ("INFO: Seed: N"). NEW_INPUTS is emptied first: the inputs an
-# earlier run found would take this run elsewhere. The fuzzer runs without address-space
-# randomisation: the comparisons libFuzzer records include addresses, which would steer its
-# mutations differently on each run; and without rereading its corpus directory every second
-# (-reload=0), which makes the path depend on time. Time is bounded by the test's time-out, which fails it.
+# earlier run found would take this run elsewhere. Nothing but the seed may steer the mutations:
+# not the comparisons libFuzzer records (-use_cmp=0: they include addresses, which move with the
+# size of the environment), not where the address space is laid out (no randomisation), and not
+# the clock (-reload=0: no rereading of the corpus directory every second). Time is bounded by the test's time-out, which fails it.
 # Usage: run_fuzzer.sh FUZZER NEW_INPUTS [LIBFUZZER ARGUMENTS AND SEED CORPUS DIRECTORIES...]
 set -u
 fuzzer=${1:?usage: run_fuzzer.sh FUZZER NEW_INPUTS [ARGUMENTS...]}
@@ -26,4 +26,4 @@ if ! "${fixed_addresses[@]}" true 2>/dev/null; then
   fixed_addresses=()
 fi
 # The first directory is where libFuzzer writes what it finds; the seed corpus is only read.
-exec "${fixed_addresses[@]}" "$fuzzer" -seed="$seed" -reload=0 "$new_inputs" "$@"
+exec "${fixed_addresses[@]}" "$fuzzer" -seed="$seed" -reload=0 -use_cmp=0 "$new_inputs" "$@"
