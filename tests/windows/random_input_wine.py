@@ -90,8 +90,9 @@ def main():
     print(plan.note)
     if not plan.scenarios:
         sys.exit(SKIP_CODE)
-    # 130 actions take about a minute under Wine on an idle machine; the guard is ten times that.
-    run = RandomRun(default_actions=130, guard_seconds_per_action=5)
+    # 130 actions take about a minute under Wine on an idle machine and 227 s at a load of 25;
+    # the guard is 1300 s.
+    run = RandomRun(default_actions=130, guard_seconds_per_action=10)
     with WineSession(work, build) as session:
         try:
             session.start()
