@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Runs a fuzzer from a fixed seed, so that every run of the test command from a fresh build takes
-# the same path. TALLYFOX_RANDOM_SEED=N replays seed N; TALLYFOX_RANDOM_SEED=random draws a fresh
-# one. libFuzzer prints the seed it runs with ("INFO: Seed: N").
-# Usage: run_fuzzer.sh FUZZER [LIBFUZZER ARGUMENTS...]
+# Runs a fuzzer for a set number of inputs from a fixed seed and from the seeds in the tree only,
+# so that every run of the test command takes the same path on any machine, however fast.
+# TALLYFOX_RANDOM_SEED=N replays seed N; TALLYFOX_RANDOM_SEED=random draws a fresh one. libFuzzer
+# prints the seed it runs with ("INFO: Seed: N"). NEW_INPUTS is emptied first: the inputs an
+# earlier run found would take this run elsewhere. Nothing but the seed may steer the mutations:
+# not the comparisons libFuzzer records (-use_cmp=0: they include addresses, which move with the
+# size of the environment), not where the address space is laid out (no randomisation), and not
+# the clock (-reload=0: no rereading of the corpus directory every second). Time is bounded by the test's time-out, which fails it.
+# Usage: run_fuzzer.sh FUZZER NEW_INPUTS [LIBFUZZER ARGUMENTS AND SEED CORPUS DIRECTORIES...]
 set -u
-fuzzer=${1:?usage: run_fuzzer.sh FUZZER [ARGUMENTS...]}
-shift
+fuzzer=${1:?usage: run_fuzzer.sh FUZZER NEW_INPUTS [ARGUMENTS...]}
+new_inputs=${2:?usage: run_fuzzer.sh FUZZER NEW_INPUTS [ARGUMENTS...]}
+shift 2
 case "${TALLYFOX_RANDOM_SEED:-}" in
   "") seed=20240613 ;;
   random) seed=0 ;;  # libFuzzer's own choice
   *) seed=$TALLYFOX_RANDOM_SEED ;;
 esac
+rm -rf "$new_inputs"
+mkdir -p "$new_inputs" || exit 1
 echo "replay with TALLYFOX_RANDOM_SEED=<the seed below>; TALLYFOX_RANDOM_SEED=random for a fresh one"
-exec "$fuzzer" -seed="$seed" "$@"
+fixed_addresses=(setarch "$(uname -m)" --addr-no-randomize)
+if ! "${fixed_addresses[@]}" true 2>/dev/null; then
+  echo "address-space randomisation cannot be turned off here: this run will not replay exactly"
+  fixed_addresses=()
+fi
+# The first directory is where libFuzzer writes what it finds; the seed corpus is only read.
+exec "${fixed_addresses[@]}" "$fuzzer" -seed="$seed" -reload=0 -use_cmp=0 "$new_inputs" "$@"

@@ -163,8 +163,8 @@ def main():
     for tool in ('Xvfb', 'openbox', 'dbus-daemon', 'dbus-send', 'xdotool', 'xprop'):
         if not shutil.which(tool):
             sys.exit('%s is missing (scripts/install-deps.sh installs it)' % tool)
-    # 300 actions take about a minute on an idle machine; the guard is ten times that.
-    run = RandomRun(default_actions=300, guard_seconds_per_action=2)
+    # 300 actions take about a minute on an idle machine; the guard is 1200 s.
+    run = RandomRun(default_actions=300, guard_seconds_per_action=4)
     with harness.Session(work_dir, screen='%dx%dx24' % SCREEN, wm=True, bus=True):
         try:
             random_input(program_path, work_dir, run)

@@ -25,10 +25,6 @@ def reason_lines(output, fallback):
     return said or ([lines[-1]] if lines else [fallback])
 
 
-def skip_reason(output, fallback):
-    return ' / '.join(reason_lines(output, fallback))
-
-
 def skips(junit_path):
     """(name, reason lines) of each test that was skipped, disabled or not run."""
     found = []

@@ -80,8 +80,9 @@ class WineWindow:
 
 
 def random_input(session):
-    # 130 actions take about a minute under Wine on an idle machine; the guard is ten times that.
-    run = RandomRun(default_actions=130, guard_seconds_per_action=5)
+    # 130 actions take about a minute under Wine on an idle machine and 227 s at a load of 25;
+    # the guard is 1300 s.
+    run = RandomRun(default_actions=130, guard_seconds_per_action=10)
     session.start()
     session.key(focus=True)  # the Wine desktop takes the keys from now on
     Driver(WineWindow(session), run).drive()

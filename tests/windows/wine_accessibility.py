@@ -11,9 +11,12 @@ the labels first and in reading order. Then a timed run: Wine 8's uiautomationco
 UiaRaiseNotificationEvent, so the program must go on silently without it. What a Windows
 screen reader says is not checked here: Wine has none.
 
-The scenario `roles`, the controls' roles and the list's selected item, is a test of its own:
-Wine 8's oleacc gives every control the role "client" and lists no selection, so where it does,
-that test is skipped (exit code 77) with the reason, and the rest still counts.
+The scenario `roles`, the controls' roles and the list's selected item, is a test of its own. Whether
+this system can read them at all is decided from controls the MSAA probe makes itself, a
+standard push button and a standard list box with an item selected: where the system reads the
+probe's button as "client" (Wine 8's oleacc gives every control that role) or no selection of
+the probe's list, that reading cannot be checked, and the test is skipped (exit code 77) with
+what the probe's own controls read. Where the probe's controls read right, the program's must.
 """
 import subprocess
 import tempfile
@@ -30,6 +33,8 @@ NAMES = {c.id: c.accessible_name or c.text for c in PROGRAM.controls.values()
          if c.cls in ('TButton', 'TRadioButton', 'TCheckBox', 'TListBox')}
 ROLES = {RADIO[1]: 'radio button', BUTTON1: 'push button', LISTBOX1: 'list',
          CHECKBOX1: 'check box', LABEL1: 'text'}
+# What the MSAA probe's own controls read where the system reads roles and selections.
+REFERENCE = ('push button', 'reference item')
 MSAA_SECONDS = 60  # a reading not done after a minute is stuck: read again
 LABELS_IN_READING_ORDER = [LABEL1, LABEL2, LABEL3, LABEL4, LABEL5, LABEL6]
 
@@ -40,19 +45,21 @@ def read_msaa(session, probe):
             subprocess.run([session.build.loader, probe], env=session.env(), stdout=out,
                            stderr=subprocess.DEVNULL, timeout=MSAA_SECONDS, check=False)
         except subprocess.TimeoutExpired:
-            return None, None, []  # no reading: read again
+            return None, None, [], None  # no reading: read again
         out.seek(0)
         lines = out.read().decode('utf-8', 'replace').splitlines()
-    uia, window, controls = None, None, []
+    uia, window, controls, reference = None, None, [], None
     for line in lines:
         fields = line.split('\t')
-        if fields[0] == 'uia':
+        if fields[0] == 'reference':
+            reference = (fields[1], fields[2])
+        elif fields[0] == 'uia':
             uia = (fields[1] == '1', fields[2] == '1')
         elif fields[0] == 'window':
             window = (fields[1], fields[2], fields[3])
         elif fields[0] == 'control':
             controls.append((int(fields[1]), fields[2], fields[3], fields[4]))
-    return uia, window, controls
+    return uia, window, controls, reference
 
 
 def read_window(session):
@@ -62,16 +69,17 @@ def read_window(session):
     session.start()
     deadline = time.monotonic() + MSAA_SECONDS
     while True:
-        uia, window, controls = read_msaa(session, probe)
+        uia, window, controls, reference = read_msaa(session, probe)
         named = {c[0] for c in controls if c[2]}
         if window and set(NAMES) <= named or time.monotonic() > deadline:
             break
         time.sleep(0.5)
-    print('MSAA window:', window)
+    print('MSAA window: role %r ("?": none read), name %r, client area named %r' % (window or ('',) * 3))
     for control in controls:
         print('MSAA control %d: role %r, name %r, selected %r' % control)
+    print('MSAA probe\'s own controls: button role %r, list selection %r' % (reference or (None,) * 2))
     expect(window is not None and CAPTION in window[1:], 'window names %r' % (window,))
-    return uia, window, {c[0]: c for c in controls}, [c[0] for c in controls]
+    return uia, reference, {c[0]: c for c in controls}, [c[0] for c in controls]
 
 
 def names(session):
@@ -83,22 +91,35 @@ def names(session):
 
 
 def roles(session):
-    """The roles and the list's selected item; skipped if this system reports neither."""
-    _, window, by_id, _ = read_window(session)
-    if {c[1] for c in by_id.values()} == {'client'}:
-        raise Skip('roles and the list\'s selection cannot be read here: this oleacc gives '
-                   'every control the role "client" (the window %r) and lists no selection '
-                   '(no accSelection)' % window[0])
-    for control, role in ROLES.items():
-        expect(by_id[control][1] == role, 'control %d has role %r' % (control, by_id[control][1]))
-    first_pace = PROGRAM['ListBox1'].items[0]
-    expect(by_id[LISTBOX1][3] == first_pace,
-           'the list\'s selected item reads %r' % by_id[LISTBOX1][3])
+    """Checks the roles and the list's selected item where this system reads those of the
+    probe's own controls; skipped, with what it cannot read, where it reads neither."""
+    _, reference, by_id, _ = read_window(session)
+    expect(reference is not None, 'the MSAA probe read none of its own controls')
+    role, selection = reference
+    cannot = []
+    if role == REFERENCE[0]:
+        for control, expected in ROLES.items():
+            got = by_id.get(control, (control, 'nothing: not listed'))[1]
+            expect(got == expected, 'control %d has role %r' % (control, got))
+        print('ok: every control has its role')
+    else:
+        cannot.append('this oleacc reads the probe\'s own standard button as %r, not %r'
+                      % (role, REFERENCE[0]))
+    if selection == REFERENCE[1]:
+        first_pace = PROGRAM['ListBox1'].items[0]
+        got = by_id.get(LISTBOX1, (LISTBOX1, '', '', 'nothing: not listed'))[3]
+        expect(got == first_pace, 'the list\'s selected item reads %r' % got)
+        print('ok: the list\'s selected item')
+    else:
+        cannot.append('it reads the selection of the probe\'s own list box as %r, not %r'
+                      % (selection, REFERENCE[1]))
+    if cannot:
+        raise Skip('not checked, as this system\'s MSAA cannot read it: ' + '; '.join(cannot))
 
 
 def drill_without_notifications(session):
     state, _ = session.start()
-    uia, _, _ = read_msaa(session, probe_file(session, 'msaa_probe.exe'))
+    uia, _, _, _ = read_msaa(session, probe_file(session, 'msaa_probe.exe'))
     if uia is not None and not uia[1]:
         print('this Wine has no UiaRaiseNotificationEvent (UiaHostProviderFromHwnd: %s): '
               'the program must run on without announcing' % uia[0])

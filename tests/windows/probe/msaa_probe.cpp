@@ -3,8 +3,12 @@
 //   uia <1 if uiautomationcore.dll has UiaHostProviderFromHwnd> <1 if UiaRaiseNotificationEvent>
 //   window <role of the window object> <its name> <name of its client area>
 //   control <id> <role> <name> <name of the selected child, or empty>
+//   reference <role of a standard button> <name of a standard list box's selected item>
 // one control a line in the window's child order (what a screen reader walks), fields separated
-// by tabs, text in UTF-8. Exit code 1 (and no window line) while the window does not exist.
+// by tabs, text in UTF-8. The reference line reads controls the probe makes itself in a window
+// of its own, so that a test can tell what this system's MSAA reads of any standard control
+// from what it reads of the program's. Exit code 1 (and no window line) while the program's
+// window does not exist.
 #include <initguid.h>  // IID_IAccessible defined here: oleacc's import library has no data
 #include <oleacc.h>
 #include <windows.h>
@@ -82,6 +86,37 @@ void PrintControl(HWND child) {
   object->Release();
 }
 
+// The item the reference list box has selected.
+constexpr wchar_t kReferenceItem[] = L"reference item";
+
+// What MSAA reads of a standard push button and a standard list box with its second item
+// selected, made by the probe in a hidden window of its own.
+void PrintReference() {
+  HWND window = CreateWindowExW(0, L"STATIC", L"msaa reference", WS_OVERLAPPED, 0, 0, 200, 200,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND button = CreateWindowExW(0, L"BUTTON", L"reference button", WS_CHILD | BS_PUSHBUTTON, 0, 0,
+                                100, 30, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND list = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | LBS_NOTIFY, 0, 40, 100, 100, window,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  std::wstring role = L"?";
+  std::wstring selected;
+  if (button && list) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"first item"));
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kReferenceItem));
+    SendMessageW(list, LB_SETCURSEL, 1, 0);
+    if (IAccessible* object = ObjectOf(button, OBJID_CLIENT)) {
+      role = RoleOf(object);
+      object->Release();
+    }
+    if (IAccessible* object = ObjectOf(list, OBJID_CLIENT)) {
+      selected = SelectedName(object);
+      object->Release();
+    }
+  }
+  std::printf("reference\t%s\t%s\n", Utf8(role).c_str(), Utf8(selected).c_str());
+  if (window) DestroyWindow(window);
+}
+
 }  // namespace
 
 int wmain() {
@@ -89,6 +124,7 @@ int wmain() {
   HMODULE uia = LoadLibraryW(L"uiautomationcore.dll");
   std::printf("uia\t%d\t%d\n", uia && GetProcAddress(uia, "UiaHostProviderFromHwnd") ? 1 : 0,
               uia && GetProcAddress(uia, "UiaRaiseNotificationEvent") ? 1 : 0);
+  PrintReference();
   HWND window = FindWindowW(nullptr, kCaption);
   if (!window) return 1;
   IAccessible* frame = ObjectOf(window, OBJID_WINDOW);
