@@ -11,6 +11,8 @@ rm -rf "$work" && mkdir -p "$work/repo/scripts" "$work/repo/tests/support" "$wor
 work=$(cd "$work" && pwd)
 cp "$src/scripts/test.sh" "$work/repo/scripts/"
 cp "$src/tests/support/print_skips.py" "$work/repo/tests/support/"
+# The skip listing's allow-list, where there is one (the listing reads it beside itself).
+[ ! -f "$src/tests/allowed_skips.txt" ] || cp "$src/tests/allowed_skips.txt" "$work/repo/tests/"
 printf '#!/bin/sh\nexit 0\n' >"$work/repo/scripts/install-deps.sh"
 chmod +x "$work/repo/scripts/"*.sh
 # The stand-ins log each call with its priority; FAIL_BUILD / FAIL_TESTS name the failing preset.
@@ -37,8 +39,8 @@ while IFS='|' read -r name fail_build fail_tests want_exit want_ctest want_messa
   rm -rf "$work/repo/build"
   calls="$work/calls-$name"
   : >"$calls"
-  output=$(cd "$work/repo" && PATH="$work/bin:$PATH" CALLS="$calls" FAIL_BUILD="$fail_build" \
-    FAIL_TESTS="$fail_tests" bash scripts/test.sh 2>&1)
+  output=$(cd "$work/repo" && env -u CI PATH="$work/bin:$PATH" CALLS="$calls" \
+    FAIL_BUILD="$fail_build" FAIL_TESTS="$fail_tests" bash scripts/test.sh 2>&1)
   code=$?
   [ "$code" = "$want_exit" ]
   check "$name" "exit $code, expected $want_exit; output: $output"
