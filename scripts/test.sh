@@ -20,15 +20,18 @@ cmake --build --preset default
 # The builds under AddressSanitizer and UndefinedBehaviorSanitizer and for the fuzzers compile at
 # the lowest priority while the default tests run, most of which wait on a window, a timer or
 # the network and leave the cores idle. Their output goes to build/PRESET-build.log, shown when
-# a build fails; the presets whose build failed are listed in build/side-builds.failed.
+# a build fails; build/side-builds.done lists the presets whose build succeeded.
 side_builds() { # PRESET...
   renice -n 19 -p "$BASHPID" >/dev/null
   for preset in "$@"; do
-    { cmake --preset "$preset" && cmake --build --preset "$preset"; } >"build/$preset-build.log" 2>&1 ||
+    if { cmake --preset "$preset" && cmake --build --preset "$preset"; } >"build/$preset-build.log" 2>&1; then
       echo "$preset"
+    fi
   done
 }
-side_builds sanitize fuzz >build/side-builds.failed &
+mkdir -p build
+rm -f build/side-builds.done
+side_builds sanitize fuzz >build/side-builds.done &
 side_builds_pid=$!
 
 failed=()
@@ -37,11 +40,11 @@ wait "$side_builds_pid" || failed+=("the sanitize and fuzz builds")
 # The same tests again under the sanitizers; then the fuzzers, each for a bounded time
 # (tests/fuzz/README.md runs them longer).
 for preset in sanitize fuzz; do
-  if grep -qx "$preset" build/side-builds.failed; then
+  if grep -qx "$preset" build/side-builds.done; then
+    ctest --preset "$preset" || failed+=("the $preset tests")
+  else
     tail -n 60 "build/$preset-build.log"
     failed+=("the $preset build (log: build/$preset-build.log)")
-  else
-    ctest --preset "$preset" || failed+=("the $preset tests")
   fi
 done
 if ((${#failed[@]})); then
