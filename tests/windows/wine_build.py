@@ -1,7 +1,8 @@
 """A build of the Windows program as the Wine tests run it, and whether this machine can.
 
 The 32-bit file is the one we ship; it needs Debian's 32-bit Wine and a kernel that runs 32-bit
-x86 code. The x86_64 twin runs under 64-bit Wine on any x86_64 kernel.
+x86 code, or qemu-i386 standing in for it (emulated_i386.py, which the 32-bit tests run under).
+The x86_64 twin runs under 64-bit Wine on any x86_64 kernel.
 """
 import dataclasses
 import errno

@@ -22,13 +22,17 @@ WINESERVER = shutil.which('wineserver') or '/usr/lib/wine/wineserver'
 PROGRAM = program_map.load()
 CAPTION = PROGRAM.caption
 SCREEN = '1280x1024x24'
+# Under qemu-i386 (emulated_i386.py) 32-bit code runs 3-5 times as slowly; every limit here
+# grows with it (the first window came 79 s after launch at load 30, against 24 s natively at
+# load 25).
+SLOWDOWN = 3 if os.environ.get('TALLYFOX_I386_WAY') == 'qemu' else 1
 # A state after input is read within 0.5-1 s on an idle machine, 5.3 s at load 25.
-WAIT_SECONDS = 60
+WAIT_SECONDS = 60 * SLOWDOWN
 # The first window comes 0.3-1.6 s after launch on an idle machine, 24 s at load 25.
-WINDOW_SECONDS = 180
+WINDOW_SECONDS = 180 * SLOWDOWN
 # A probe read takes 0.25-0.45 s on a loaded machine; one that has not ended after this long is
 # stuck (a wineserver starting up under load) and is taken as no reading, so the wait goes on.
-PROBE_SECONDS = 60
+PROBE_SECONDS = 60 * SLOWDOWN
 DESKTOP = '1200x1000'  # room for the window at 150 % too
 CJK_FONT = 'Noto Sans CJK JP'
 CJK_LINK = 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP'
@@ -221,7 +225,7 @@ class WineSession:
         marker = os.path.join(self.prefix, '.tallyfox-ready')
         if not os.path.exists(marker):
             shutil.rmtree(self.prefix, ignore_errors=True)
-            subprocess.run([self.build.loader, 'wineboot', '-i'], env=self.env(), check=True, timeout=300,
+            subprocess.run([self.build.loader, 'wineboot', '-i'], env=self.env(), check=True, timeout=300 * SLOWDOWN,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # The settings are applied on every run, so an older prefix gets the current ones.
         reg = os.path.join(self.work_dir, 'tallyfox-prefix.reg')

@@ -23,7 +23,6 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdarg.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/syscall.h>
 #include <sys/ucontext.h>
@@ -244,21 +243,6 @@ long syscall(long number, ...) {
   }
   resolve_syscall();
   return real_syscall(number, a[0], a[1], a[2], a[3], a[4], a[5]);
-}
-
-// ---- 3. exit
-// -------------------------------------------------------------------------------------
-
-// Once a process's last thread has told wineserver that it ends, wineserver kills the process
-// with SIGKILL if it has not exited 1/64 s later. Natively exit() makes it; under qemu, running
-// the libraries' exit handlers for the first time means translating all their code, and on a
-// busy machine the process was killed: exit code 137 for a clean exit. Wine relies on no exit
-// handler (it may always be killed at that point), so the process ends at once, its standard
-// streams flushed.
-void exit(int status) {
-  fflush(stdout);
-  fflush(stderr);
-  _exit(status);
 }
 
 __attribute__((constructor)) static void move_main_thread_gs(void) {

@@ -1,5 +1,5 @@
-// Reads and writes a 32-bit program's memory through /proc/PID/mem at the program's own
-// addresses, as wineserver does with its clients. Under qemu-i386 that needs
+// Reads and writes a 32-bit program's memory through /proc/PID/mem and with ptrace at the
+// program's own addresses, as wineserver does with its clients. Under qemu-i386 that needs
 // process_memory_fix.c preloaded (LD_PRELOAD); without it the access lands at the wrong place.
 // usage: process_memory_check MEMORY_TARGET (a 32-bit build of memory_target.c)
 // Exit code 0 when the marker is read and then changed; what was wrong is printed.
@@ -7,10 +7,11 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-static const unsigned kMarker = 0x7a11f0c5, kWritten = 0x5eedbeef;
+static const unsigned kMarker = 0x7a11f0c5, kWritten = 0x5eedbeef, kPoked = 0x0ddba11;
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
@@ -48,13 +49,25 @@ int main(int argc, char** argv) {
   failures += value != kMarker;
   ssize_t put = pwrite(memory, &kWritten, sizeof kWritten, (off_t)address);
   close(memory);
+  // The same word through ptrace, the program stopped meanwhile.
+  int status;
+  if (ptrace(PTRACE_ATTACH, child, NULL, NULL) != 0 || waitpid(child, &status, 0) != child) {
+    perror("ptrace attach");
+    return 2;
+  }
+  long word = ptrace(PTRACE_PEEKDATA, child, (void*)address, NULL);
+  printf("%s: ptrace reads %#x (want %#x)\n", (unsigned)word == kWritten ? "ok" : "WRONG",
+         (unsigned)word, kWritten);
+  failures += (unsigned)word != kWritten;
+  word = (long)(((unsigned long)word & ~0xffffffffUL) | kPoked);
+  ptrace(PTRACE_POKEDATA, child, (void*)address, (void*)word);
+  ptrace(PTRACE_DETACH, child, NULL, NULL);
   if (write(to_child[1], "\n", 1) != 1) return 2;
   unsigned seen = 0;
   if (fscanf(child_out, "%x", &seen) != 1) seen = 0;
-  printf("%s: the program finds %#x after the write (want %#x, %zd bytes written)\n",
-         seen == kWritten ? "ok" : "WRONG", seen, kWritten, put);
-  failures += seen != kWritten;
-  int status;
+  printf("%s: the program finds %#x after the writes (want %#x; %zd bytes written)\n",
+         seen == kPoked ? "ok" : "WRONG", seen, kPoked, put);
+  failures += seen != kPoked;
   waitpid(child, &status, 0);
   return failures ? 1 : 0;
 }

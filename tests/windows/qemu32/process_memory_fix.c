@@ -14,6 +14,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ptrace.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
@@ -130,6 +131,28 @@ ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {
   REAL(pwrite64, pwrite_fn);
   return real_pwrite64(fd, buffer, count, moved(fd, offset));
+}
+
+// wineserver also reads and writes a client's words with ptrace where it cannot use
+// /proc/PID/mem; those addresses get the guest base too.
+typedef long (*ptrace_fn)(int, pid_t, void*, void*);
+
+long ptrace(enum __ptrace_request request, ...) {
+  REAL(ptrace, ptrace_fn);
+  va_list args;
+  va_start(args, request);
+  pid_t pid = va_arg(args, pid_t);
+  char* address = va_arg(args, char*);
+  void* data = va_arg(args, void*);
+  va_end(args);
+  if (request == PTRACE_PEEKDATA || request == PTRACE_PEEKTEXT || request == PTRACE_POKEDATA ||
+      request == PTRACE_POKETEXT) {
+    char pid_dir[64], mem_path[80];
+    snprintf(pid_dir, sizeof pid_dir, "/proc/%d", (int)pid);
+    snprintf(mem_path, sizeof mem_path, "%s/mem", pid_dir);
+    if (is_emulated_i386(mem_path, pid_dir, sizeof pid_dir)) address += lowest_mapping(pid_dir);
+  }
+  return real_ptrace(request, pid, address, data);
 }
 
 // ---- a client's exit -----------------------------------------------------------------------
