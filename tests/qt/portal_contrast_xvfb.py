@@ -31,7 +31,8 @@ from waiting import Failure
 
 PROGRAM = program_map.load()
 CAPTION = PROGRAM.caption
-CHECK_BOX = PROGRAM['CheckBox1'].rect  # its text is blue-violet (#8A2BE2) of its own
+# CheckBox1's text is blue-violet (#8A2BE2) of its own; whole pixels of its place.
+CHECK_BOX = tuple(round(v) for v in PROGRAM['CheckBox1'].rect)
 CLOSE = next(c.name for c in PROGRAM.controls.values() if c.text == 'おわる')
 WAIT_SECONDS = 60
 INDICATOR_WIDTH = 24  # the check mark and its gap, left of the text: drawn in the style's colours

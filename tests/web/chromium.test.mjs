@@ -98,7 +98,7 @@ describe('texts and places', () => {
           assert.ok(Math.abs(got[0] - x) <= tolerance, `${c.name} x ${got[0]} != ${x}`);
           assert.ok(Math.abs(got[1] - y) <= tolerance, `${c.name} y ${got[1]} != ${y}`);
           assert.ok(Math.abs(got[3] - h) <= tolerance, `${c.name} height ${got[3]} != ${h}`);
-          if (c.widens) {
+          if (c.widening_limit != null) {
             // Never narrower than the layout, never into its neighbour.
             assert.ok(got[2] >= w - tolerance, `${c.name} narrower than its layout`);
             assert.ok(got[0] + got[2] <= c.widening_limit + tolerance,
@@ -148,17 +148,19 @@ describe('keys and Tab order', () => {
   // key, control focused, what must follow
   const rows = [
     ['Space', 'CheckBox1', 'toggles once', (b, a) => a.controls.CheckBox1.checked === !b.controls.CheckBox1.checked],
-    ['Control+Space', 'CheckBox1', 'does nothing', (b, a) => a.controls.CheckBox1.checked === b.controls.CheckBox1.checked],
+    ['Control+Space', 'CheckBox1', 'toggles once, as Space does', (b, a) => a.controls.CheckBox1.checked === !b.controls.CheckBox1.checked],
     ['Alt+Space', 'CheckBox1', 'does nothing', (b, a) => a.controls.CheckBox1.checked === b.controls.CheckBox1.checked],
     ['Enter', 'CheckBox1', 'does nothing', (b, a) => a.controls.CheckBox1.checked === b.controls.CheckBox1.checked],
     ['Space', 'RadioButton3', 'checks it', (b, a) => a.controls.RadioButton3.checked && !a.controls.RadioButton1.checked],
+    ['Shift+Space', 'RadioButton3', 'checks it, as Space does', (b, a) => a.controls.RadioButton3.checked && !a.controls.RadioButton1.checked],
     ['ArrowDown', 'RadioButton1', 'moves nothing', (b, a) => a.focused === 'RadioButton1' && a.controls.RadioButton1.checked],
     ['ArrowDown', 'ListBox1', 'selects the next item', (b, a) => a.controls.ListBox1.selected === b.controls.ListBox1.selected + 1],
     ['End', 'ListBox1', 'selects the last item', (b, a) => a.controls.ListBox1.selected === a.controls.ListBox1.items.length - 1],
-    ['Control+ArrowDown', 'ListBox1', 'does nothing', (b, a) => a.controls.ListBox1.selected === b.controls.ListBox1.selected],
+    ['Control+ArrowDown', 'ListBox1', 'selects the next item, as ArrowDown does', (b, a) => a.controls.ListBox1.selected === b.controls.ListBox1.selected + 1],
     ['Enter', STEP, 'takes a half-step', (b, a) => a.controls.Label6.text !== b.controls.Label6.text || a.controls.Label1.text !== b.controls.Label1.text],
     ['Space', STEP, 'takes a half-step', (b, a) => a.controls.Label1.text !== b.controls.Label1.text || a.controls.Label6.text !== b.controls.Label6.text],
     ['Control+Enter', STEP, 'does nothing', (b, a) => a.controls.Label1.text === b.controls.Label1.text && a.controls.Label5.text === b.controls.Label5.text],
+    ['Shift+Space', STEP, 'does nothing', (b, a) => a.controls.Label1.text === b.controls.Label1.text && a.controls.Label6.text === b.controls.Label6.text],
   ];
   for (const [key, name, what, holds] of rows) {
     test(`${key} on ${name} ${what}`, async () => {

@@ -61,7 +61,7 @@ describe('WebKit', () => {
         const [x, y, w, h] = c.rect;
         assert.ok(Math.abs(got[0] - x) <= tolerance && Math.abs(got[1] - y) <= tolerance &&
           Math.abs(got[3] - h) <= tolerance, `${c.name} at ${got} not ${c.rect}`);
-        if (c.widens) assert.ok(got[2] >= w - tolerance && got[0] + got[2] <= c.widening_limit + tolerance);
+        if (c.widening_limit != null) assert.ok(got[2] >= w - tolerance && got[0] + got[2] <= c.widening_limit + tolerance);
         else assert.ok(Math.abs(got[2] - w) <= tolerance, `${c.name} width ${got[2]} != ${w}`);
         if (c.text !== undefined && c.class !== 'TLabel') assert.equal(state.controls[c.name].text, c.text);
       }
@@ -86,8 +86,9 @@ describe('WebKit', () => {
       const before = (await readForm(page, program)).controls.CheckBox1.checked;
       await page.press(KEY.Space);
       assert.equal((await readForm(page, program)).controls.CheckBox1.checked, !before);
+      // Ctrl+Space acts as Space does: the box toggles back.
       await page.press(KEY.Control, KEY.Space);
-      assert.equal((await readForm(page, program)).controls.CheckBox1.checked, !before);
+      assert.equal((await readForm(page, program)).controls.CheckBox1.checked, before);
     } finally {
       await page.close();
     }
