@@ -462,7 +462,8 @@ def text_colours_shown(session, look):
                 failures.append('%s, %s: %d pixels in the system\'s %s %r'
                                 % (look, name, found, system_name, system_colour))
         print('%s, %s: %d pixels in %r' % (look, name, shown, colour))
-    session.screenshot(state, os.path.join(WORK, 'text-colours-%s-%s.png' % (look, ARCH)))
+    session.screenshot(state, os.path.join(
+        session.work_dir, 'text-colours-%s-%s.png' % (look, session.build.arch)))
     session.key('alt+F4')
     code = session.wait_exit()
     if code != 0:
