@@ -70,6 +70,28 @@ async function until(holds) {
   }
 }
 
+// Records when each half-step changed the drill's texts (one observer callback per task that
+// changed them), and when the press that starts the timer was made: the event's own time stamp,
+// taken before any handler of the program ran, so the timer cannot have started earlier.
+async function watchHalfSteps(page) {
+  await page.evaluate(() => {
+    window.halfSteps = [];
+    window.pressedAt = null;
+    addEventListener('pointerdown', (e) => { window.pressedAt ??= e.timeStamp; },
+      { capture: true });
+    const observer = new MutationObserver(() => halfSteps.push(performance.now()));
+    for (const id of ['Label5', 'Label6']) {
+      observer.observe(document.getElementById(id),
+        { childList: true, characterData: true, subtree: true });
+    }
+  });
+}
+
+async function halfStepsSeen(page, count) {
+  await until(async () => (await page.evaluate(() => halfSteps.length)) >= count);
+  return page.evaluate((n) => ({ pressedAt, times: halfSteps.slice(0, n) }), count);
+}
+
 async function status(page) {
   return page.$eval('#Label6', (e) => e.textContent);
 }
@@ -198,23 +220,16 @@ describe('the drill', () => {
   test('the timer takes half-steps at the list pace, never early, and a single step stops it',
     async () => {
     const { context, page } = await open();
-    // One observer callback per task that changed the drill's texts: one per half-step.
-    await page.evaluate(() => {
-      window.halfSteps = [];
-      const observer = new MutationObserver(() => halfSteps.push(performance.now()));
-      for (const id of ['Label5', 'Label6']) {
-        observer.observe(document.getElementById(id),
-          { childList: true, characterData: true, subtree: true });
-      }
-    });
+    await watchHalfSteps(page);
     await click(page, RUN);
-    // The click's half-step at once, then one a pace (1 s: the list's first item) after it.
-    await until(async () => (await page.evaluate(() => halfSteps.length)) >= 4);
-    const times = await page.evaluate(() => halfSteps.slice(0, 4));
+    // The click's half-step at once, then one a pace (1 s: the list's first item) after the
+    // timer started, which was no earlier than the press. A loaded machine may make a tick
+    // late, or draw the click's own half-step late; no tick may come before its deadline.
+    const { pressedAt, times } = await halfStepsSeen(page, 4);
+    assert.ok(pressedAt !== null, 'the press was not seen');
     for (let k = 1; k < times.length; ++k) {
-      // A loaded machine may make a tick late; none may come before its deadline (the
-      // observer's own delay after the click is well under the 2 ms allowed).
-      assert.ok(times[k] - times[0] >= k * 1000 - 2, `half-step ${k} came early: ${times}`);
+      assert.ok(times[k] - pressedAt >= k * 1000 - 2,
+        `half-step ${k} came early: pressed at ${pressedAt}, half-steps at ${times}`);
     }
     await click(page, STEP);
     const stopped = await readForm(page, program);
@@ -231,29 +246,26 @@ describe('a page the browser held back', () => {
   test('catches up by the timer rules: one half-step on its return, the next on the grid',
     async () => {
       const { context, page } = await open();
-      await page.evaluate(() => {
-        window.halfSteps = [];
-        const observer = new MutationObserver(() => halfSteps.push(performance.now()));
-        for (const id of ['Label5', 'Label6']) {
-          observer.observe(document.getElementById(id),
-            { childList: true, characterData: true, subtree: true });
-        }
-      });
+      await watchHalfSteps(page);
       await click(page, RUN);
-      await until(async () => (await page.evaluate(() => halfSteps.length)) >= 1);
+      await halfStepsSeen(page, 1);
       // Held back as a hidden tab's timers are: the page's thread is kept busy for 3.5 paces,
       // so every tick due meanwhile is overdue when it is free again.
       await page.evaluate(() => {
         const end = performance.now() + 3500;
         while (performance.now() < end) { /* busy */ }
       });
-      await until(async () => (await page.evaluate(() => halfSteps.length)) >= 3);
-      const [start, back, next] = await page.evaluate(() => halfSteps.slice(0, 3));
+      const { pressedAt, times: [start, back, next] } = await halfStepsSeen(page, 3);
       assert.ok(back - start >= 3500, `a half-step ran while held back: ${back - start} ms`);
-      // The missed ticks are not run one after another: the next comes at the first grid
-      // point after the return (late on a loaded machine, never early).
-      const grid = Math.ceil((back - start) / 1000) * 1000;
-      assert.ok(next - start >= grid - 2, `a burst: ${back - start}, then ${next - start} ms`);
+      // The missed ticks are not run one after another: the next comes at the first point of
+      // the timer's grid after the return (late on a loaded machine, never early). The grid
+      // started between the press and the click's own half-step, so its first point after the
+      // return is at least the one of the latest start, less that span.
+      const span = start - pressedAt;
+      const latestGridPoint = start + Math.ceil((back - start) / 1000) * 1000;
+      const earliest = Math.max(back, latestGridPoint - span);
+      assert.ok(next >= earliest - 2,
+        `a burst: back after ${back - start} ms, then the next after ${next - start} ms`);
       await context.close();
     });
 });
