@@ -13,7 +13,9 @@ usage: emulated_i386.py [--emulated-only] SUPPORT_DIR -- COMMAND...
 SUPPORT_DIR holds the work-arounds as the build makes them (tests/windows/qemu32). The command
 learns how 32-bit code runs from TALLYFOX_I386_WAY: 'native', 'qemu', or 'none: REASON'.
 --emulated-only runs the command under qemu or not at all (exit 77 with the reason): for the
-tests of the work-arounds themselves.
+tests of the work-arounds themselves. --way-only only tells the command how 32-bit code would
+run, and runs it as it is, outside any namespace: for the 64-bit twin's tests, whose plan
+depends on whether the 32-bit file runs beside them.
 """
 import os
 import shutil
@@ -112,7 +114,8 @@ def main(argv):
         _set_up_namespace(support)
         _exec(rest[1:])
     emulated_only = bool(argv) and argv[0] == '--emulated-only'
-    if emulated_only:
+    way_only = bool(argv) and argv[0] == '--way-only'
+    if emulated_only or way_only:
         argv = argv[1:]
     if len(argv) < 3 or argv[1] != '--':
         raise SystemExit(__doc__)
@@ -123,7 +126,7 @@ def main(argv):
         reason = why_no_emulation(support)
         way = 'none: ' + reason if reason else 'qemu'
     print('32-bit code runs ' + description(way), flush=True)
-    if way == 'qemu':
+    if way == 'qemu' and not way_only:
         _exec(_in_namespace(support, ['--', *command]))
     if emulated_only:
         print('SKIPPED: ' + description(way))

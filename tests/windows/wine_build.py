@@ -102,8 +102,9 @@ def wine_plan(build, all_scenarios, twin_scenarios):
     """Which scenarios `build` runs on this machine.
 
     The 32-bit file runs all of them, or is skipped, with the reason, where the kernel runs no
-    32-bit code. The 64-bit twin stands in for it there and runs all of them too; where the
-    32-bit file runs, the twin runs `twin_scenarios` only.
+    32-bit code and qemu cannot stand in. The 64-bit twin stands in for it there and runs all
+    of them too; where the 32-bit file runs, natively or through qemu, the twin runs
+    `twin_scenarios` only.
     """
     if not os.path.exists(build.loader):
         raise SystemExit('%s is missing (scripts/install-deps.sh installs it)' % build.loader)
@@ -118,9 +119,9 @@ def wine_plan(build, all_scenarios, twin_scenarios):
             return Plan((), 'SKIPPED: the 32-bit program cannot run here: ' + no_32bit)
         through = ' through qemu-i386' if os.environ.get(I386_WAY) == 'qemu' else ''
         return Plan(tuple(all_scenarios), 'the 32-bit program under ' + build.loader + through)
-    if no_32bit:
+    if no_32bit and os.environ.get(I386_WAY) != 'qemu':
         return Plan(tuple(all_scenarios), 'the 64-bit twin runs everything in place of the '
-                    '32-bit program, which cannot run here: ' + no_32bit)
+                    '32-bit program, which cannot run here: ' + _with_emulation(no_32bit))
     if not twin_scenarios:
         return Plan((), 'SKIPPED: the 32-bit program runs here, and this in its place')
     return Plan(tuple(twin_scenarios), 'the 64-bit twin, beside the 32-bit program')

@@ -63,6 +63,13 @@ class PlanTest(unittest.TestCase):
         with self.assertRaises(SystemExit) as raised:
             self.plan('win32', REFUSED, require='1', way='none: user namespaces are off')
         self.assertIn('user namespaces are off', str(raised.exception))
+        # The twin is told the same: where the 32-bit file runs through qemu beside it, the
+        # twin runs its smoke set; where it cannot, the twin runs everything in its place.
+        self.assertEqual(self.plan('win64', REFUSED, way='qemu').scenarios, TWIN)
+        self.assertEqual(self.plan('win64', REFUSED, (), way='qemu').scenarios, ())
+        in_place = self.plan('win64', REFUSED, way='none: user namespaces are off')
+        self.assertEqual(in_place.scenarios, ALL)
+        self.assertIn('user namespaces are off', in_place.note)
 
     def test_required_32bit_code_that_is_refused_fails(self):
         with self.assertRaises(SystemExit) as raised:
