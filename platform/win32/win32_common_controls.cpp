@@ -7,7 +7,7 @@ const CommonControls& CommonControls::Get() {
   return controls;
 }
 
-CommonControls::CommonControls() : library_(L"comctl32.dll") {
+CommonControls::CommonControls() : library_(SystemLibrary::SideBySideAssembly(L"comctl32.dll")) {
   const auto init = library_.Function<decltype(&InitCommonControlsEx)>("InitCommonControlsEx");
   set_window_subclass = library_.Function<decltype(&SetWindowSubclass)>("SetWindowSubclass");
   remove_window_subclass =

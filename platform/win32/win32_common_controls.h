@@ -3,8 +3,10 @@
 // comctl32 is no known DLL: imported, it would be loaded before the program's first
 // instruction by the search that starts in the program's folder, and a comctl32.dll left
 // there, or a DLL it loads while it initialises, would run in this process. Loaded here, after
-// RestrictDllSearchToSystemDirectory, neither can happen; the program's manifest still
-// redirects the bare name to version 6 in WinSxS, as it does for an import.
+// RestrictDllSearchToSystemDirectory, neither can happen. The program's manifest still
+// redirects the name to version 6 in WinSxS, as it does for an import: it is loaded as a
+// side-by-side assembly (SystemLibrary::SideBySideAssembly), never by a full path that would
+// take the system directory's older copy.
 #pragma once
 
 #include <windows.h>

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/win32/win32_system_library_fallback.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -23,9 +25,33 @@ bool HasSearchFlags() {
   return has_flags;
 }
 
-HMODULE LoadFromSystemDirectory(const wchar_t* file_name) {
+// Whether the activation context in effect (the manifest's) redirects `file_name` to an
+// assembly in WinSxS.
+bool RedirectedByActivationContext(const wchar_t* file_name) {
+  ACTCTX_SECTION_KEYED_DATA data{};
+  data.cbSize = sizeof data;
+  return FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, file_name,
+                                  &data) != FALSE;
+}
+
+HMODULE LoadFromSystemDirectory(const wchar_t* file_name, bool side_by_side_assembly) {
+  // The search flags leave the activation context's redirection in force.
   if (HasSearchFlags()) {
     return LoadLibraryExW(file_name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  }
+  return internal::LoadWithoutSearchFlags(file_name, side_by_side_assembly);
+}
+
+}  // namespace
+
+namespace internal {
+
+HMODULE LoadWithoutSearchFlags(const wchar_t* file_name, bool side_by_side_assembly) {
+  // A full path bypasses the activation context: it would load the system directory's copy,
+  // an older version than the manifest asks for. A redirected name never reaches the search
+  // of the program's folder; one that is not redirected is loaded by its path as any other.
+  if (side_by_side_assembly && RedirectedByActivationContext(file_name)) {
+    return LoadLibraryExW(file_name, nullptr, 0);
   }
   wchar_t dir[MAX_PATH] = {};
   const UINT length = GetSystemDirectoryW(dir, MAX_PATH);
@@ -34,7 +60,7 @@ HMODULE LoadFromSystemDirectory(const wchar_t* file_name) {
   return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-}  // namespace
+}  // namespace internal
 
 void RestrictDllSearchToSystemDirectory() {
   if (const auto set_default = SetDefaultDllDirectoriesFunction();
@@ -45,7 +71,7 @@ void RestrictDllSearchToSystemDirectory() {
   SetDllDirectoryW(L"");
 }
 
-SystemLibrary::SystemLibrary(const wchar_t* file_name)
-    : module_(LoadFromSystemDirectory(file_name)) {}
+SystemLibrary::SystemLibrary(const wchar_t* file_name, bool side_by_side_assembly)
+    : module_(LoadFromSystemDirectory(file_name, side_by_side_assembly)) {}
 
 }  // namespace platform::win32

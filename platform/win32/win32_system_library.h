@@ -1,10 +1,12 @@
 // DLLs of Windows' own, loaded from the system directory and from nowhere else.
 //
 // A program is often started from a folder that anyone can write to (Downloads), where a DLL
-// named like a system one may have been left beside it. So no DLL is ever loaded by its bare
-// name: LoadLibraryExW with LOAD_LIBRARY_SEARCH_SYSTEM32 where Windows has the flag (Windows 8,
-// and 6.0/6.1 with KB2533623), else by the full path in the system directory, with the DLL's
-// own dependencies searched from there (LOAD_WITH_ALTERED_SEARCH_PATH).
+// named like a system one may have been left beside it. So no DLL is ever loaded by a bare
+// name that a folder search resolves: LoadLibraryExW with LOAD_LIBRARY_SEARCH_SYSTEM32 where
+// Windows has the flag (Windows 8, and 6.0/6.1 with KB2533623), else by the full path in the
+// system directory, with the DLL's own dependencies searched from there
+// (LOAD_WITH_ALTERED_SEARCH_PATH). A side-by-side assembly that the program's manifest names is
+// the one exception there (SideBySideAssembly).
 #pragma once
 
 #include <windows.h>
@@ -24,7 +26,16 @@ class SystemLibrary {
   SystemLibrary() = default;
   // `file_name` is a bare file name such as L"uxtheme.dll"; it is looked for in the system
   // directory only. Check Loaded().
-  explicit SystemLibrary(const wchar_t* file_name);
+  explicit SystemLibrary(const wchar_t* file_name) : SystemLibrary(file_name, false) {}
+  // A DLL that the program's manifest names as a side-by-side assembly (comctl32.dll for the
+  // common controls 6), which the activation context redirects to WinSxS. The search flags
+  // leave that redirection in force, but a full path bypasses it and would load the system
+  // directory's older copy; so without the flags the bare name is given where the activation
+  // context redirects it (resolved in WinSxS before any folder is searched), and the full path
+  // only where it does not.
+  static SystemLibrary SideBySideAssembly(const wchar_t* file_name) {
+    return SystemLibrary(file_name, true);
+  }
   bool Loaded() const { return static_cast<bool>(module_); }
   // A function the DLL exports, as type F; nullptr where the DLL or the function is missing
   // (an older Windows).
@@ -36,6 +47,8 @@ class SystemLibrary {
   }
 
  private:
+  SystemLibrary(const wchar_t* file_name, bool side_by_side_assembly);
+
   UniqueModule module_;
 };
 
