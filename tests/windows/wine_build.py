@@ -9,6 +9,7 @@ import errno
 import os
 import struct
 import subprocess
+import tempfile
 
 LOADERS = {'win32': '/usr/lib/wine/wine', 'win64': '/usr/lib/wine/wine64'}
 
@@ -59,9 +60,15 @@ def why_no_32bit_code(folder):
     """
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, 'exit42-i386')
-    with open(path, 'wb') as f:
+    # Tests that run at once share the folder, and qemu maps the program without keeping it
+    # from being written: rewriting the file in place under a run made it die of SIGBUS. So the
+    # file is written whole under a name of its own and then renamed over the old one, which a
+    # running copy keeps.
+    descriptor, written = tempfile.mkstemp(dir=folder, prefix='.exit42-i386-')
+    with os.fdopen(descriptor, 'wb') as f:
         f.write(_tiny_i386_program())
-    os.chmod(path, 0o755)
+    os.chmod(written, 0o755)
+    os.replace(written, path)
     try:
         code = subprocess.run([path], check=False, timeout=60).returncode
     except OSError as error:

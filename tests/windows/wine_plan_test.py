@@ -104,6 +104,20 @@ class PlanTest(unittest.TestCase):
         with open(seen[0], 'rb') as f:
             self.assertEqual(f.read(5), b'\x7fELF\x01')  # a 32-bit ELF file
 
+    def test_a_check_running_elsewhere_keeps_its_file(self):
+        # Tests that run at once share the folder: the file a running check maps is never
+        # rewritten in place (truncated under qemu, that run died of SIGBUS), only replaced.
+        ran = subprocess.CompletedProcess([], 42)
+        with mock.patch.object(wine_build.subprocess, 'run', return_value=ran):
+            wine_build.why_no_32bit_code(SCRATCH)
+            path = os.path.join(SCRATCH, 'exit42-i386')
+            with open(path, 'rb') as running:
+                before = os.fstat(running.fileno())
+                wine_build.why_no_32bit_code(SCRATCH)
+                self.assertNotEqual(os.stat(path).st_ino, before.st_ino)
+                self.assertEqual(os.fstat(running.fileno()).st_size, before.st_size)
+        self.assertEqual([f for f in os.listdir(SCRATCH) if f.startswith('.exit42')], [])
+
     def test_this_machine(self):
         """Whatever this kernel does, the check says it without a fault."""
         answer = wine_build.why_no_32bit_code(SCRATCH)
