@@ -149,7 +149,7 @@ void WebFormWindow::ActivatedByInput() {
 EM_BOOL WebFormWindow::KeyEvent(const EmscriptenKeyboardEvent& e, bool down) {
   if (closed_) return EM_FALSE;
   if (down) ActivatedByInput();
-  const Key key = ToModelKey(e.key);
+  const Key key = ToModelKey(e.key, e.code);
   const Modifiers mods = ToModelModifiers(e.shiftKey, e.ctrlKey, e.altKey, e.metaKey);
   if (down) {
     // The form says who acts on the key; unless it is the browser's own, no native control

@@ -1,13 +1,28 @@
 #include "platform/web/web_keys.h"
 
+#include <cstddef>
+
 namespace platform::web {
 
-Key ToModelKey(std::string_view key) {
-  struct Name {
-    std::string_view text;
-    Key key;
-  };
-  static constexpr Name kNames[] = {
+namespace {
+
+struct Name {
+  std::string_view text;
+  Key key;
+};
+
+template <std::size_t N>
+Key Find(const Name (&names)[N], std::string_view text) {
+  for (const Name& name : names) {
+    if (name.text == text) return name.key;
+  }
+  return Key::Other;
+}
+
+}  // namespace
+
+Key ToModelKey(std::string_view key, std::string_view code) {
+  static constexpr Name kKeys[] = {
       {"Enter", Key::Enter},      {" ", Key::Space},        {"Spacebar", Key::Space},
       {"ArrowUp", Key::Up},       {"Up", Key::Up},          {"ArrowDown", Key::Down},
       {"Down", Key::Down},        {"ArrowLeft", Key::Left}, {"Left", Key::Left},
@@ -15,10 +30,16 @@ Key ToModelKey(std::string_view key) {
       {"End", Key::End},          {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown},
       {"Tab", Key::Tab},
   };
-  for (const Name& name : kNames) {
-    if (name.text == key) return name.key;
-  }
-  return Key::Other;
+  // The physical keys, for a browser that cannot name the key: WebKitGTK reports Shift+Tab
+  // (X's ISO_Left_Tab) as "Unidentified".
+  static constexpr Name kCodes[] = {
+      {"Enter", Key::Enter},      {"NumpadEnter", Key::Enter}, {"Space", Key::Space},
+      {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},    {"ArrowLeft", Key::Left},
+      {"ArrowRight", Key::Right}, {"Home", Key::Home},         {"End", Key::End},
+      {"PageUp", Key::PageUp},    {"PageDown", Key::PageDown}, {"Tab", Key::Tab},
+  };
+  if (key == "Unidentified") return Find(kCodes, code);
+  return Find(kKeys, key);
 }
 
 Modifiers ToModelModifiers(bool shift, bool ctrl, bool alt, bool meta) {

@@ -1,4 +1,5 @@
-// Keys as the page reports them (KeyboardEvent.key and its modifier flags), in the models' terms.
+// Keys as the page reports them (KeyboardEvent.key, .code and the modifier flags), in the
+// models' terms.
 #pragma once
 
 #include <string_view>
@@ -7,7 +8,7 @@
 
 namespace platform::web {
 
-Key ToModelKey(std::string_view key);
+Key ToModelKey(std::string_view key, std::string_view code);
 Modifiers ToModelModifiers(bool shift, bool ctrl, bool alt, bool meta);
 
 }  // namespace platform::web
