@@ -4,9 +4,13 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
+import {
+  checkIdleWakes, checkKeyRow, checkTabOrder, checkTimerRun, countWakes, drillButtons, keyRows,
+  randomRun, until,
+} from './drill_rows.mjs';
 import { STATUS, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
 import { serve } from './static_server.mjs';
-import { KEY, WebDriverSession } from './webdriver_client.mjs';
+import { WebDriverSession } from './webdriver_client.mjs';
 
 const SITE = process.env.TALLYFOX_WEB_SITE;
 const DRIVER = process.env.TALLYFOX_WEBDRIVER;
@@ -22,14 +26,6 @@ after(async () => {
   await server?.close();
 });
 
-async function until(holds) {
-  const end = Date.now() + 60000;
-  while (!(await holds())) {
-    if (Date.now() > end) throw new Error(`not reached in 60 s: ${holds}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
 async function open() {
   const page = await WebDriverSession.start(DRIVER, {
     'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
@@ -40,8 +36,8 @@ async function open() {
   return page;
 }
 
-const STEP = program.byText('ひとつずつ').name;
-const END = program.byText('おわる').name;
+const { STEP, END } = drillButtons(program);
+const press = (page) => (key) => page.press(key);
 
 async function click(page, name) {
   const state = await readForm(page, program);
@@ -71,28 +67,53 @@ describe('WebKit', () => {
     }
   });
 
-  test('Tab visits the controls in Tab order; Space toggles the check box once', async () => {
+  test('Tab and Shift+Tab visit the controls in Tab order, wrapping around', async () => {
     const page = await open();
     try {
-      const order = program.tabOrder.map((c) => c.name);
-      await page.evaluate((n) => document.getElementById(n).querySelector('input').focus(), order[0]);
-      const seen = [];
-      for (let i = 0; i < order.length; ++i) {
-        await page.press(KEY.Tab);
-        seen.push((await readForm(page, program)).focused);
-      }
-      assert.deepEqual(seen, [...order.slice(1), order[0]]);
-      await page.evaluate(() => document.getElementById('CheckBox1').querySelector('input').focus());
-      const before = (await readForm(page, program)).controls.CheckBox1.checked;
-      await page.press(KEY.Space);
-      assert.equal((await readForm(page, program)).controls.CheckBox1.checked, !before);
-      // Ctrl+Space acts as Space does: the box toggles back.
-      await page.press(KEY.Control, KEY.Space);
-      assert.equal((await readForm(page, program)).controls.CheckBox1.checked, before);
+      // Under a bare X server WebKitGTK sends the page no focus event: the first control is
+      // focused by hand.
+      await page.evaluate((n) => document.getElementById(n).querySelector('input').focus(),
+        program.tabOrder[0].name);
+      await checkTabOrder(page, program, press(page));
     } finally {
       await page.close();
     }
   });
+
+  for (const row of keyRows(program)) {
+    test(`${row[0]} on ${row[1]} ${row[2]}`, async () => {
+      const page = await open();
+      try {
+        await checkKeyRow(page, program, row, press(page));
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  test('the timer takes half-steps at the list pace, never early, and a single step stops it',
+    async () => {
+      const page = await open();
+      try {
+        await checkTimerRun(page, program, (name) => click(page, name));
+      } finally {
+        await page.close();
+      }
+    });
+
+  // WebDriver runs no script before the page's own: the counters go in once the form is drawn,
+  // so a timer armed during start-up and never run or cleared would not be seen here.
+  test('idle, the page runs nothing and arms no timer; while the timer runs, one wake a tick',
+    async () => {
+      const page = await open();
+      try {
+        await page.evaluate(countWakes);
+        const { run } = await checkIdleWakes(page, program, (name) => click(page, name));
+        console.log(`# wakes while the timer ran: ${run.ran} for ${run.halfSteps - 1} ticks`);
+      } finally {
+        await page.close();
+      }
+    });
 
   test('single steps run the drill to its end text', async () => {
     const page = await open();
@@ -102,7 +123,7 @@ describe('WebKit', () => {
       assert.ok(m);
       const total = Number(m[2]);
       // Keys are quicker than pointer moves: Enter on the focused step button.
-      for (let i = 1; i < 2 * total; ++i) await page.press(KEY.Enter);
+      for (let i = 1; i < 2 * total; ++i) await page.press('Enter');
       assert.equal(await page.$eval('#Label6', (e) => e.textContent),
         `${total}/${total} ぜんぶおしまいです`);
     } finally {
@@ -143,6 +164,17 @@ describe('WebKit', () => {
       }
     } finally {
       if (!closed) await page.close();
+    }
+  });
+
+  test('a random run with a fixed seed keeps the drill whole', async () => {
+    const page = await open();
+    try {
+      await randomRun(page, program, {
+        press: press(page), clickAt: (x, y) => page.clickAt(x, y),
+      }, { seed: 20261217, actions: 150 });
+    } finally {
+      await page.close();
     }
   });
 
