@@ -122,8 +122,9 @@ describe('texts and places', () => {
 describe('keys and Tab order', () => {
   test('Tab and Shift+Tab visit the controls in Tab order, wrapping around', async () => {
     const { context, page } = await open();
-    // The first activation focuses the first control.
-    await checkTabOrder(page, program, press(page));
+    // The first activation focuses the first control; Tab comes back to it.
+    await checkTabOrder(page, program, press(page), 'Tab');
+    await checkTabOrder(page, program, press(page), 'Shift+Tab');
     await context.close();
   });
 
@@ -159,7 +160,7 @@ describe('the drill', () => {
       await context.close();
     });
 
-  test('idle, the page runs nothing and arms no timer; while the timer runs, one wake a tick',
+  test('idle, the page runs nothing and arms no timer; running, it wakes for its deadlines only',
     async () => {
     const { context, page } = await open({ wakes: true });
     // The browser's own reading of the page's task time over each idle span, for the log

@@ -70,22 +70,18 @@ export async function checkKeyRow(page, program, [key, name, , holds], press) {
   assert.ok(holds(before, after), `${key} on ${name}: ${JSON.stringify(after.controls[name])}`);
 }
 
-// Tab and Shift+Tab from the first control: every control once in Tab order, wrapping around.
-export async function checkTabOrder(page, program, press) {
+// Tab (or Shift+Tab) from the first control: every control once in Tab order (or against it),
+// wrapping around.
+export async function checkTabOrder(page, program, press, key = 'Tab') {
   const order = program.tabOrder.map((c) => c.name);
   assert.equal((await readForm(page, program)).focused, order[0]);
   const seen = [];
   for (let i = 0; i < order.length; ++i) {
-    await press('Tab');
+    await press(key);
     seen.push((await readForm(page, program)).focused);
   }
-  assert.deepEqual(seen, [...order.slice(1), order[0]]);
-  const back = [];
-  for (let i = 0; i < order.length; ++i) {
-    await press('Shift+Tab');
-    back.push((await readForm(page, program)).focused);
-  }
-  assert.deepEqual(back, [...order].reverse());
+  const expected = key === 'Tab' ? [...order.slice(1), order[0]] : [...order].reverse();
+  assert.deepEqual(seen, expected, `${key} from ${order[0]}`);
 }
 
 // Records when each half-step changed the drill's texts (one observer callback per task that
@@ -136,16 +132,20 @@ export async function checkTimerRun(page, program, click) {
 
 // Counts, in the page, every timer, animation frame and message callback that runs, and keeps
 // the timers and frames armed and not yet run or cleared. Installed before the page's own
-// scripts where the browser allows it, so that nothing the page arms escapes.
+// scripts where the browser allows it, so that nothing the page arms escapes. Only what the
+// page's own files arm counts: WebKitWebDriver runs each script of the test in the page under a
+// timer of its own.
 export function countWakes() {
   if (window.wakes) return;
   const wakes = { ran: 0, armed: new Set(), kinds: {} };
   window.wakes = wakes;
   const ran = (kind) => { ++wakes.ran; wakes.kinds[kind] = (wakes.kinds[kind] || 0) + 1; };
+  const fromPage = () => String(new Error().stack).includes(`${location.origin}/`);
   const wrap = (arm, disarm, kind, repeats) => {
     const armOriginal = window[arm];
     const disarmOriginal = window[disarm];
     window[arm] = function (fn, ...rest) {
+      if (!fromPage()) return armOriginal.call(window, fn, ...rest);
       const id = armOriginal.call(window, function (...args) {
         if (!repeats) wakes.armed.delete(`${kind}:${id}`);
         ran(kind);
