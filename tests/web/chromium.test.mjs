@@ -162,19 +162,20 @@ describe('the drill', () => {
 
   test('idle, the page runs nothing and arms no timer; running, it wakes for its deadlines only',
     async () => {
-    const { context, page } = await open({ wakes: true });
-    // The browser's own reading of the page's task time over each idle span, for the log
-    // only: it depends on the machine's load and includes the browser's own housekeeping.
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable');
-    const taskMs = async () => 1000 * (await cdp.send('Performance.getMetrics')).metrics
-      .find((m) => m.name === 'TaskDuration').value;
-    const { run, idle } = await checkIdleWakes(page, program, (name) => click(page, name), taskMs);
-    console.log(`# wakes while the timer ran: ${run.ran} for ${run.halfSteps - 1} ticks; task `
-      + `time in 3 idle seconds: ${idle.drawn.toFixed(1)} ms with the form drawn, `
-      + `${idle.stopped.toFixed(1)} ms after the stop`);
-    await context.close();
-  });
+      const { context, page } = await open({ wakes: true });
+      // The browser's own reading of the page's task time over each idle span, for the log
+      // only: it depends on the machine's load and includes the browser's own housekeeping.
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Performance.enable');
+      const taskMs = async () => 1000 * (await cdp.send('Performance.getMetrics')).metrics
+        .find((m) => m.name === 'TaskDuration').value;
+      const { run, idle } = await checkIdleWakes(page, program, (name) => click(page, name),
+        taskMs);
+      console.log(`# wakes while the timer ran: ${run.ran} for ${run.halfSteps - 1} ticks; task `
+        + `time in 3 idle seconds: ${idle.drawn.toFixed(1)} ms with the form drawn, `
+        + `${idle.stopped.toFixed(1)} ms after the stop`);
+      await context.close();
+    });
 });
 
 describe('a page the browser held back', () => {

@@ -104,8 +104,9 @@ export async function watchHalfSteps(page) {
 
 export async function halfStepsSeen(page, count) {
   await until(async () => (await page.evaluate(() => window.halfSteps.length)) >= count);
-  return page.evaluate((n) => ({ pressedAt: window.pressedAt, times: window.halfSteps.slice(0, n) }),
-    count);
+  return page.evaluate((n) => ({
+    pressedAt: window.pressedAt, times: window.halfSteps.slice(0, n),
+  }), count);
 }
 
 const drillTexts = (state) => [state.controls.Label5.text, state.controls.Label6.text];
@@ -174,7 +175,10 @@ export function countWakes() {
   Object.defineProperty(MessagePort.prototype, 'onmessage', {
     ...onmessage,
     set(fn) {
-      onmessage.set.call(this, fn && function (...args) { ran('port'); return fn.apply(this, args); });
+      onmessage.set.call(this, fn && function (...args) {
+        ran('port');
+        return fn.apply(this, args);
+      });
     },
   });
 }

@@ -71,17 +71,17 @@ describe('WebKit', () => {
   // by hand. Shift+Tab runs, its failure expected: a real keyboard under X gives the same key.
   for (const [key, todo] of [['Tab'], ['Shift+Tab', 'WebKitGTK names the key of Shift+Tab '
     + '"Unidentified" and the backend does not take it: the focus goes forward (docs/web.md)']]) {
-    test(`${key} visits the controls ${key === 'Tab' ? 'in' : 'against'} Tab order, wrapping around`,
-      { todo }, async () => {
-        const page = await open();
-        try {
-          await page.evaluate((n) => document.getElementById(n).querySelector('input').focus(),
-            program.tabOrder[0].name);
-          await checkTabOrder(page, program, press(page), key);
-        } finally {
-          await page.close();
-        }
-      });
+    const way = key === 'Tab' ? 'in' : 'against';
+    test(`${key} visits the controls ${way} Tab order, wrapping around`, { todo }, async () => {
+      const page = await open();
+      try {
+        await page.evaluate((n) => document.getElementById(n).querySelector('input').focus(),
+          program.tabOrder[0].name);
+        await checkTabOrder(page, program, press(page), key);
+      } finally {
+        await page.close();
+      }
+    });
   }
 
   for (const row of keyRows(program)) {
