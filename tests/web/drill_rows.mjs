@@ -192,11 +192,13 @@ const resetWakes = (page) => page.evaluate(() => {
   window.wakes.kinds = {};
 });
 
-// Three seconds of nothing; returns what `measure` (the browser's own reading of the page's
-// task time, where it has one) grew by meanwhile.
+// Three seconds of nothing once the last task (the announcement an action posted) has run and
+// disarmed the timer; returns what `measure` (the browser's own reading of the page's task
+// time, where it has one) grew by meanwhile.
 async function assertIdle(page, when, measure) {
-  const start = await readWakes(page);
-  assert.deepEqual(start.armed, [], `${when}: a timer is armed`);
+  await until(async () => (await readWakes(page)).armed.length === 0).catch(async () => {
+    assert.fail(`${when}: a timer stays armed: ${(await readWakes(page)).armed}`);
+  });
   await resetWakes(page);
   const before = await measure();
   await sleep(3000);
