@@ -10,8 +10,8 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  checkIdleWakes, checkKeyRow, checkTabOrder, checkTimerRun, countWakes, drillButtons,
-  halfStepsSeen, keyRows, randomRun, until, watchHalfSteps,
+  checkHeldBack, checkIdleWakes, checkKeyRow, checkTabOrder, checkTimerRun, countWakes,
+  drillButtons, keyRows, randomRun, until,
 } from './drill_rows.mjs';
 import { STATUS, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
 import { serve } from './static_server.mjs';
@@ -56,7 +56,7 @@ async function open({ width = 500, height = 700, scale = 1, touch = false, wakes
 }
 
 const byName = (name) => program.controls[name];
-const { STEP, RUN, END } = drillButtons(program);
+const { STEP, END } = drillButtons(program);
 const press = (page) => (key) => page.keyboard.press(key);
 
 async function click(page, name) {
@@ -182,26 +182,7 @@ describe('a page the browser held back', () => {
   test('catches up by the timer rules: one half-step on its return, the next on the grid',
     async () => {
       const { context, page } = await open();
-      await watchHalfSteps(page);
-      await click(page, RUN);
-      await halfStepsSeen(page, 1);
-      // Held back as a hidden tab's timers are: the page's thread is kept busy for 3.5 paces,
-      // so every tick due meanwhile is overdue when it is free again.
-      await page.evaluate(() => {
-        const end = performance.now() + 3500;
-        while (performance.now() < end) { /* busy */ }
-      });
-      const { pressedAt, times: [start, back, next] } = await halfStepsSeen(page, 3);
-      assert.ok(back - start >= 3500, `a half-step ran while held back: ${back - start} ms`);
-      // The missed ticks are not run one after another: the next comes at the first point of
-      // the timer's grid after the return (late on a loaded machine, never early). The grid
-      // started between the press and the click's own half-step, so its first point after the
-      // return is at least the one of the latest start, less that span.
-      const span = start - pressedAt;
-      const latestGridPoint = start + Math.ceil((back - start) / 1000) * 1000;
-      const earliest = Math.max(back, latestGridPoint - span);
-      assert.ok(next >= earliest - 2,
-        `a burst: back after ${back - start} ms, then the next after ${next - start} ms`);
+      await checkHeldBack(page, program, (name) => click(page, name));
       await context.close();
     });
 });

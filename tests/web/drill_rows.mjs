@@ -131,6 +131,39 @@ export async function checkTimerRun(page, program, click) {
   assert.deepEqual(drillTexts(await readForm(page, program)), stopped);
 }
 
+// A page held back as a hidden tab's timers are: right after the click's own half-step the
+// page's thread is kept busy for 3.5 paces, so every tick due meanwhile is overdue when it is
+// free again. It catches up by the timer rules: one half-step on its return, the next on the
+// timer's grid. (The hold starts in the page itself, not at the test's word, which a loaded
+// machine could bring after the first tick.)
+export async function checkHeldBack(page, program, click) {
+  const { RUN } = drillButtons(program);
+  await watchHalfSteps(page);
+  await page.evaluate(() => {
+    const hold = new MutationObserver(() => {
+      hold.disconnect();
+      const end = performance.now() + 3500;
+      while (performance.now() < end) { /* busy */ }
+    });
+    for (const id of ['Label5', 'Label6']) {
+      hold.observe(document.getElementById(id),
+        { childList: true, characterData: true, subtree: true });
+    }
+  });
+  await click(RUN);
+  const { pressedAt, times: [start, back, next] } = await halfStepsSeen(page, 3);
+  assert.ok(back - start >= 3500, `a half-step ran while held back: ${back - start} ms`);
+  // The missed ticks are not run one after another: the next comes at the first point of
+  // the timer's grid after the return (late on a loaded machine, never early). The grid
+  // started between the press and the click's own half-step, so its first point after the
+  // return is at least the one of the latest start, less that span.
+  const span = start - pressedAt;
+  const latestGridPoint = start + Math.ceil((back - start) / 1000) * 1000;
+  const earliest = Math.max(back, latestGridPoint - span);
+  assert.ok(next >= earliest - 2,
+    `a burst: back after ${back - start} ms, then the next after ${next - start} ms`);
+}
+
 // Counts, in the page, every timer, animation frame and message callback that runs, and keeps
 // the timers and frames armed and not yet run or cleared. Installed before the page's own
 // scripts where the browser allows it, so that nothing the page arms escapes. Only what the

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  checkIdleWakes, checkKeyRow, checkTabOrder, checkTimerRun, countWakes, drillButtons, keyRows,
-  randomRun, until,
+  checkHeldBack, checkIdleWakes, checkKeyRow, checkTabOrder, checkTimerRun, countWakes,
+  drillButtons, keyRows, randomRun, until,
 } from './drill_rows.mjs';
 import { STATUS, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
 import { serve } from './static_server.mjs';
@@ -105,6 +105,16 @@ describe('WebKit', () => {
       }
     });
 
+  test('a page held back catches up by the timer rules: one half-step on its return, the next '
+    + 'on the grid', async () => {
+    const page = await open();
+    try {
+      await checkHeldBack(page, program, (name) => click(page, name));
+    } finally {
+      await page.close();
+    }
+  });
+
   // WebDriver runs no script before the page's own: the counters go in once the form is drawn,
   // so a timer armed during start-up and never run or cleared would not be seen here.
   test('idle, the page runs nothing and arms no timer; running, it wakes for its deadlines only',
@@ -174,9 +184,16 @@ describe('WebKit', () => {
   test('a random run with a fixed seed keeps the drill whole', async () => {
     const page = await open();
     try {
+      // WebDriver reports no page error: the page collects its own from here on.
+      await page.evaluate(() => {
+        window.pageErrors = [];
+        addEventListener('error', (e) => window.pageErrors.push(String(e.message)));
+        addEventListener('unhandledrejection', (e) => window.pageErrors.push(String(e.reason)));
+      });
       await randomRun(page, program, {
         press: press(page), clickAt: (x, y) => page.clickAt(x, y),
       }, { seed: 20261217, actions: 150 });
+      assert.deepEqual(await page.evaluate(() => window.pageErrors), []);
     } finally {
       await page.close();
     }
