@@ -1,8 +1,9 @@
 // The desktop acceptance table in Debian's Chromium (the engine of Chromebooks), driven through
 // the DevTools protocol by playwright-core: texts, places at two viewport sizes and two pixel
-// ratios, keys and Tab order, the timer rules, the end text, touch gestures, the accessibility
-// tree, an offline reload, no request to another origin, and a random-input run with a fixed
-// seed. Every figure compared comes from the program map the build wrote from the layouts.
+// ratios, keys and Tab order, the timer rules, no wake while idle, the end text, touch gestures,
+// the accessibility tree, an offline reload, no request to another origin, and a random-input
+// run with a fixed seed. The rows WebKit runs too are in drill_rows.mjs. Every figure compared
+// comes from the program map the build wrote from the layouts.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';

@@ -1,6 +1,7 @@
 // The desktop acceptance table in WebKit (the engine family of iPad Safari): Debian's
 // WebKitGTK MiniBrowser through WebKitWebDriver, under the harness's private X display. The
-// rows WebDriver can drive here run; the rest are skipped with their reason.
+// rows shared with Chromium (drill_rows.mjs) and those WebDriver can drive here run; the rest
+// are skipped with their reason.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
