@@ -1,14 +1,19 @@
 // The desktop acceptance table in Debian's Chromium (the engine of Chromebooks), driven through
 // the DevTools protocol by playwright-core: texts, places at two viewport sizes and two pixel
-// ratios, keys and Tab order, the timer rules, the end text, touch gestures, the accessibility
-// tree, an offline reload, no request to another origin, and a random-input run with a fixed
-// seed. Every figure compared comes from the program map the build wrote from the layouts.
+// ratios, keys and Tab order, the timer rules, no wake while idle, the end text, touch gestures,
+// the accessibility tree, an offline reload, no request to another origin, and a random-input
+// run with a fixed seed. The rows WebKit runs too are in drill_rows.mjs. Every figure compared
+// comes from the program map the build wrote from the layouts.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
 import { chromium } from 'playwright-core';
 
+import {
+  checkHeldBack, checkIdleWakes, checkKeyRow, checkTabOrder, checkTimerRun, countWakes,
+  drillButtons, keyRows, randomRun, until,
+} from './drill_rows.mjs';
 import { STATUS, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
 import { serve } from './static_server.mjs';
 
@@ -33,11 +38,13 @@ after(async () => {
   await server?.close();
 });
 
-// A fresh profile and page at a viewport and pixel ratio, with the form drawn.
-async function open({ width = 500, height = 700, scale = 1, touch = false } = {}) {
+// A fresh profile and page at a viewport and pixel ratio, with the form drawn; `wakes` counts
+// the page's timer and message callbacks from before its own scripts run (countWakes).
+async function open({ width = 500, height = 700, scale = 1, touch = false, wakes = false } = {}) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
   });
+  if (wakes) await context.addInitScript(countWakes);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -50,46 +57,13 @@ async function open({ width = 500, height = 700, scale = 1, touch = false } = {}
 }
 
 const byName = (name) => program.controls[name];
-const buttonNamed = (text) => program.byText(text).name;
-const STEP = buttonNamed('ひとつずつ');
-const RUN = buttonNamed('タイマーで');
-const END = buttonNamed('おわる');
+const { STEP, END } = drillButtons(program);
+const press = (page) => (key) => page.keyboard.press(key);
 
 async function click(page, name) {
   const state = await readForm(page, program);
   const p = pagePoint(state, state.controls[name].rect);
   await page.mouse.click(p.x, p.y);
-}
-
-// Waits for a state that stays once reached, asking every 50 ms, for at most 60 s.
-async function until(holds) {
-  const end = Date.now() + 60000;
-  while (!(await holds())) {
-    if (Date.now() > end) throw new Error(`not reached in 60 s: ${holds}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-// Records when each half-step changed the drill's texts (one observer callback per task that
-// changed them), and when the press that starts the timer was made: the event's own time stamp,
-// taken before any handler of the program ran, so the timer cannot have started earlier.
-async function watchHalfSteps(page) {
-  await page.evaluate(() => {
-    window.halfSteps = [];
-    window.pressedAt = null;
-    addEventListener('pointerdown', (e) => { window.pressedAt ??= e.timeStamp; },
-      { capture: true });
-    const observer = new MutationObserver(() => halfSteps.push(performance.now()));
-    for (const id of ['Label5', 'Label6']) {
-      observer.observe(document.getElementById(id),
-        { childList: true, characterData: true, subtree: true });
-    }
-  });
-}
-
-async function halfStepsSeen(page, count) {
-  await until(async () => (await page.evaluate(() => halfSteps.length)) >= count);
-  return page.evaluate((n) => ({ pressedAt, times: halfSteps.slice(0, n) }), count);
 }
 
 async function status(page) {
@@ -149,53 +123,16 @@ describe('texts and places', () => {
 describe('keys and Tab order', () => {
   test('Tab and Shift+Tab visit the controls in Tab order, wrapping around', async () => {
     const { context, page } = await open();
-    const order = program.tabOrder.map((c) => c.name);
-    // The first activation focuses the first control.
-    assert.equal((await readForm(page, program)).focused, order[0]);
-    const seen = [];
-    for (let i = 0; i < order.length; ++i) {
-      await page.keyboard.press('Tab');
-      seen.push((await readForm(page, program)).focused);
-    }
-    assert.deepEqual(seen, [...order.slice(1), order[0]]);
-    const back = [];
-    for (let i = 0; i < order.length; ++i) {
-      await page.keyboard.press('Shift+Tab');
-      back.push((await readForm(page, program)).focused);
-    }
-    assert.deepEqual(back, [...order].reverse());
+    // The first activation focuses the first control; Tab comes back to it.
+    await checkTabOrder(page, program, press(page), 'Tab');
+    await checkTabOrder(page, program, press(page), 'Shift+Tab');
     await context.close();
   });
 
-  // key, control focused, what must follow
-  const rows = [
-    ['Space', 'CheckBox1', 'toggles once', (b, a) => a.controls.CheckBox1.checked === !b.controls.CheckBox1.checked],
-    ['Control+Space', 'CheckBox1', 'toggles once, as Space does', (b, a) => a.controls.CheckBox1.checked === !b.controls.CheckBox1.checked],
-    ['Alt+Space', 'CheckBox1', 'does nothing', (b, a) => a.controls.CheckBox1.checked === b.controls.CheckBox1.checked],
-    ['Enter', 'CheckBox1', 'does nothing', (b, a) => a.controls.CheckBox1.checked === b.controls.CheckBox1.checked],
-    ['Space', 'RadioButton3', 'checks it', (b, a) => a.controls.RadioButton3.checked && !a.controls.RadioButton1.checked],
-    ['Shift+Space', 'RadioButton3', 'checks it, as Space does', (b, a) => a.controls.RadioButton3.checked && !a.controls.RadioButton1.checked],
-    ['ArrowDown', 'RadioButton1', 'moves nothing', (b, a) => a.focused === 'RadioButton1' && a.controls.RadioButton1.checked],
-    ['ArrowDown', 'ListBox1', 'selects the next item', (b, a) => a.controls.ListBox1.selected === b.controls.ListBox1.selected + 1],
-    ['End', 'ListBox1', 'selects the last item', (b, a) => a.controls.ListBox1.selected === a.controls.ListBox1.items.length - 1],
-    ['Control+ArrowDown', 'ListBox1', 'selects the next item, as ArrowDown does', (b, a) => a.controls.ListBox1.selected === b.controls.ListBox1.selected + 1],
-    ['Enter', STEP, 'takes a half-step', (b, a) => a.controls.Label6.text !== b.controls.Label6.text || a.controls.Label1.text !== b.controls.Label1.text],
-    ['Space', STEP, 'takes a half-step', (b, a) => a.controls.Label1.text !== b.controls.Label1.text || a.controls.Label6.text !== b.controls.Label6.text],
-    ['Control+Enter', STEP, 'does nothing', (b, a) => a.controls.Label1.text === b.controls.Label1.text && a.controls.Label5.text === b.controls.Label5.text],
-    ['Shift+Space', STEP, 'does nothing', (b, a) => a.controls.Label1.text === b.controls.Label1.text && a.controls.Label6.text === b.controls.Label6.text],
-  ];
-  for (const [key, name, what, holds] of rows) {
-    test(`${key} on ${name} ${what}`, async () => {
+  for (const row of keyRows(program)) {
+    test(`${row[0]} on ${row[1]} ${row[2]}`, async () => {
       const { context, page } = await open();
-      await page.evaluate((n) => {
-        const el = document.getElementById(n);
-        (el.querySelector('input') || el).focus();
-      }, name);
-      const before = await readForm(page, program);
-      assert.equal(before.focused, name);
-      await page.keyboard.press(key);
-      const afterKey = await readForm(page, program);
-      assert.ok(holds(before, afterKey), `${key} on ${name}: ${JSON.stringify(afterKey.controls[name])}`);
+      await checkKeyRow(page, program, row, press(page));
       await context.close();
     });
   }
@@ -219,53 +156,34 @@ describe('the drill', () => {
 
   test('the timer takes half-steps at the list pace, never early, and a single step stops it',
     async () => {
-    const { context, page } = await open();
-    await watchHalfSteps(page);
-    await click(page, RUN);
-    // The click's half-step at once, then one a pace (1 s: the list's first item) after the
-    // timer started, which was no earlier than the press. A loaded machine may make a tick
-    // late, or draw the click's own half-step late; no tick may come before its deadline.
-    const { pressedAt, times } = await halfStepsSeen(page, 4);
-    assert.ok(pressedAt !== null, 'the press was not seen');
-    for (let k = 1; k < times.length; ++k) {
-      assert.ok(times[k] - pressedAt >= k * 1000 - 2,
-        `half-step ${k} came early: pressed at ${pressedAt}, half-steps at ${times}`);
-    }
-    await click(page, STEP);
-    const stopped = await readForm(page, program);
-    // No tick comes after the single step: the texts stay over three paces.
-    await page.waitForTimeout(3000);
-    const later = await readForm(page, program);
-    assert.equal(later.controls.Label6.text, stopped.controls.Label6.text);
-    assert.equal(later.controls.Label5.text, stopped.controls.Label5.text);
-    await context.close();
-  });
+      const { context, page } = await open();
+      await checkTimerRun(page, program, (name) => click(page, name));
+      await context.close();
+    });
+
+  test('idle, the page runs nothing and arms no timer; running, it wakes for its deadlines only',
+    async () => {
+      const { context, page } = await open({ wakes: true });
+      // The browser's own reading of the page's task time over each idle span, for the log
+      // only: it depends on the machine's load and includes the browser's own housekeeping.
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Performance.enable');
+      const taskMs = async () => 1000 * (await cdp.send('Performance.getMetrics')).metrics
+        .find((m) => m.name === 'TaskDuration').value;
+      const { run, idle } = await checkIdleWakes(page, program, (name) => click(page, name),
+        taskMs);
+      console.log(`# wakes while the timer ran: ${run.ran} for ${run.halfSteps - 1} ticks; task `
+        + `time in 3 idle seconds: ${idle.drawn.toFixed(1)} ms with the form drawn, `
+        + `${idle.stopped.toFixed(1)} ms after the stop`);
+      await context.close();
+    });
 });
 
 describe('a page the browser held back', () => {
   test('catches up by the timer rules: one half-step on its return, the next on the grid',
     async () => {
       const { context, page } = await open();
-      await watchHalfSteps(page);
-      await click(page, RUN);
-      await halfStepsSeen(page, 1);
-      // Held back as a hidden tab's timers are: the page's thread is kept busy for 3.5 paces,
-      // so every tick due meanwhile is overdue when it is free again.
-      await page.evaluate(() => {
-        const end = performance.now() + 3500;
-        while (performance.now() < end) { /* busy */ }
-      });
-      const { pressedAt, times: [start, back, next] } = await halfStepsSeen(page, 3);
-      assert.ok(back - start >= 3500, `a half-step ran while held back: ${back - start} ms`);
-      // The missed ticks are not run one after another: the next comes at the first point of
-      // the timer's grid after the return (late on a loaded machine, never early). The grid
-      // started between the press and the click's own half-step, so its first point after the
-      // return is at least the one of the latest start, less that span.
-      const span = start - pressedAt;
-      const latestGridPoint = start + Math.ceil((back - start) / 1000) * 1000;
-      const earliest = Math.max(back, latestGridPoint - span);
-      assert.ok(next >= earliest - 2,
-        `a burst: back after ${back - start} ms, then the next after ${next - start} ms`);
+      await checkHeldBack(page, program, (name) => click(page, name));
       await context.close();
     });
 });
@@ -370,33 +288,9 @@ describe('offline, origins and the end', () => {
 
   test('a random run with a fixed seed keeps the drill whole', async () => {
     const { context, page, errors } = await open();
-    let seed = 20261217;
-    const random = () => {
-      seed = (seed * 1103515245 + 12345) % 2147483648;
-      return seed / 2147483648;
-    };
-    const keys = ['Tab', 'Shift+Tab', 'Space', 'Enter', 'ArrowUp', 'ArrowDown', 'Home', 'End',
-      'Control+Space', 'a'];
-    const targets = program.list.filter((c) => c.rect && c.name !== END);
-    for (let i = 0; i < 150; ++i) {
-      if (random() < 0.5) {
-        await page.keyboard.press(keys[Math.floor(random() * keys.length)]);
-        const focused = (await readForm(page, program)).focused;
-        if (focused === END) await page.keyboard.press('Tab');
-      } else {
-        const c = targets[Math.floor(random() * targets.length)];
-        const state = await readForm(page, program);
-        const [x, y, w, h] = state.controls[c.name].rect;
-        const p = pagePoint(state, [x + random() * w, y + random() * h, 0, 0]);
-        await page.mouse.click(p.x, p.y);
-      }
-      const state = await readForm(page, program);
-      const radios = program.list.filter((c) => c.class === 'TRadioButton');
-      assert.equal(radios.filter((r) => state.controls[r.name].checked).length, 1, `step ${i}`);
-      assert.ok(state.controls.ListBox1.selected >= 0, `step ${i}: the list lost its selection`);
-      const s = state.controls.Label6.text;
-      assert.ok(s === '' || s === 'Label6' || STATUS.test(s), `step ${i}: status "${s}"`);
-    }
+    await randomRun(page, program, {
+      press: press(page), clickAt: (x, y) => page.mouse.click(x, y),
+    }, { seed: 20261217, actions: 150 });
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -30,7 +30,10 @@ export class WebDriverSession {
     return this.evaluate(`(s) => (${fn})(document.querySelector(s))`, selector);
   }
 
-  async press(...keys) {
+  // A key as playwright names it, with its modifiers: 'Enter', 'Shift+Tab', 'a'.
+  async press(combo) {
+    const keys = combo.split('+').map((k) => KEY[k] ?? (k.length === 1 ? k : undefined));
+    if (keys.includes(undefined)) throw new Error(`no WebDriver key for ${combo}`);
     const down = keys.map((value) => ({ type: 'keyDown', value }));
     const up = [...keys].reverse().map((value) => ({ type: 'keyUp', value }));
     await this.send('POST', '/actions', { actions: [{ type: 'key', id: 'keys', actions: [...down, ...up] }] });
@@ -75,8 +78,8 @@ async function call(method, url, body) {
   return json.value;
 }
 
-// WebDriver's key values for the keys the tests press.
-export const KEY = {
+// WebDriver's key values for the named keys the tests press.
+const KEY = {
   Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
-  Space: ' ', ArrowDown: '\uE015', End: '\uE010',
+  Space: ' ', End: '\uE010', Home: '\uE011', ArrowUp: '\uE013', ArrowDown: '\uE015',
 };

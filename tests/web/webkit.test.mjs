@@ -1,12 +1,17 @@
 // The desktop acceptance table in WebKit (the engine family of iPad Safari): Debian's
 // WebKitGTK MiniBrowser through WebKitWebDriver, under the harness's private X display. The
-// rows WebDriver can drive here run; the rest are skipped with their reason.
+// rows shared with Chromium (drill_rows.mjs) and those WebDriver can drive here run; the rest
+// are skipped with their reason.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
+import {
+  checkHeldBack, checkIdleWakes, checkKeyRow, checkTabOrder, checkTimerRun, countWakes,
+  drillButtons, keyRows, randomRun, until,
+} from './drill_rows.mjs';
 import { STATUS, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
 import { serve } from './static_server.mjs';
-import { KEY, WebDriverSession } from './webdriver_client.mjs';
+import { WebDriverSession } from './webdriver_client.mjs';
 
 const SITE = process.env.TALLYFOX_WEB_SITE;
 const DRIVER = process.env.TALLYFOX_WEBDRIVER;
@@ -22,14 +27,6 @@ after(async () => {
   await server?.close();
 });
 
-async function until(holds) {
-  const end = Date.now() + 60000;
-  while (!(await holds())) {
-    if (Date.now() > end) throw new Error(`not reached in 60 s: ${holds}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
 async function open() {
   const page = await WebDriverSession.start(DRIVER, {
     'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
@@ -40,8 +37,8 @@ async function open() {
   return page;
 }
 
-const STEP = program.byText('ひとつずつ').name;
-const END = program.byText('おわる').name;
+const { STEP, END } = drillButtons(program);
+const press = (page) => (key) => page.press(key);
 
 async function click(page, name) {
   const state = await readForm(page, program);
@@ -71,28 +68,67 @@ describe('WebKit', () => {
     }
   });
 
-  test('Tab visits the controls in Tab order; Space toggles the check box once', async () => {
+  // Under a bare X server WebKitGTK sends the page no focus event: the first control is focused
+  // by hand. Shift+Tab runs, its failure expected: a real keyboard under X gives the same key.
+  for (const [key, todo] of [['Tab'], ['Shift+Tab', 'WebKitGTK names the key of Shift+Tab '
+    + '"Unidentified" and the backend does not take it: the focus goes forward (docs/web.md)']]) {
+    const way = key === 'Tab' ? 'in' : 'against';
+    test(`${key} visits the controls ${way} Tab order, wrapping around`, { todo }, async () => {
+      const page = await open();
+      try {
+        await page.evaluate((n) => document.getElementById(n).querySelector('input').focus(),
+          program.tabOrder[0].name);
+        await checkTabOrder(page, program, press(page), key);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  for (const row of keyRows(program)) {
+    test(`${row[0]} on ${row[1]} ${row[2]}`, async () => {
+      const page = await open();
+      try {
+        await checkKeyRow(page, program, row, press(page));
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  test('the timer takes half-steps at the list pace, never early, and a single step stops it',
+    async () => {
+      const page = await open();
+      try {
+        await checkTimerRun(page, program, (name) => click(page, name));
+      } finally {
+        await page.close();
+      }
+    });
+
+  test('a page held back catches up by the timer rules: one half-step on its return, the next '
+    + 'on the grid', async () => {
     const page = await open();
     try {
-      const order = program.tabOrder.map((c) => c.name);
-      await page.evaluate((n) => document.getElementById(n).querySelector('input').focus(), order[0]);
-      const seen = [];
-      for (let i = 0; i < order.length; ++i) {
-        await page.press(KEY.Tab);
-        seen.push((await readForm(page, program)).focused);
-      }
-      assert.deepEqual(seen, [...order.slice(1), order[0]]);
-      await page.evaluate(() => document.getElementById('CheckBox1').querySelector('input').focus());
-      const before = (await readForm(page, program)).controls.CheckBox1.checked;
-      await page.press(KEY.Space);
-      assert.equal((await readForm(page, program)).controls.CheckBox1.checked, !before);
-      // Ctrl+Space acts as Space does: the box toggles back.
-      await page.press(KEY.Control, KEY.Space);
-      assert.equal((await readForm(page, program)).controls.CheckBox1.checked, before);
+      await checkHeldBack(page, program, (name) => click(page, name));
     } finally {
       await page.close();
     }
   });
+
+  // WebDriver runs no script before the page's own: the counters go in once the form is drawn,
+  // so a timer armed during start-up and never run or cleared would not be seen here.
+  test('idle, the page runs nothing and arms no timer; running, it wakes for its deadlines only',
+    async () => {
+      const page = await open();
+      try {
+        await page.evaluate(countWakes);
+        const { run } = await checkIdleWakes(page, program, (name) => click(page, name));
+        console.log(`# wakes while the timer ran: ${run.ran} for ${run.halfSteps - 1} ticks`);
+      } finally {
+        await page.close();
+      }
+    });
 
   test('single steps run the drill to its end text', async () => {
     const page = await open();
@@ -102,7 +138,7 @@ describe('WebKit', () => {
       assert.ok(m);
       const total = Number(m[2]);
       // Keys are quicker than pointer moves: Enter on the focused step button.
-      for (let i = 1; i < 2 * total; ++i) await page.press(KEY.Enter);
+      for (let i = 1; i < 2 * total; ++i) await page.press('Enter');
       assert.equal(await page.$eval('#Label6', (e) => e.textContent),
         `${total}/${total} ぜんぶおしまいです`);
     } finally {
@@ -143,6 +179,24 @@ describe('WebKit', () => {
       }
     } finally {
       if (!closed) await page.close();
+    }
+  });
+
+  test('a random run with a fixed seed keeps the drill whole', async () => {
+    const page = await open();
+    try {
+      // WebDriver reports no page error: the page collects its own from here on.
+      await page.evaluate(() => {
+        window.pageErrors = [];
+        addEventListener('error', (e) => window.pageErrors.push(String(e.message)));
+        addEventListener('unhandledrejection', (e) => window.pageErrors.push(String(e.reason)));
+      });
+      await randomRun(page, program, {
+        press: press(page), clickAt: (x, y) => page.clickAt(x, y),
+      }, { seed: 20261217, actions: 150 });
+      assert.deepEqual(await page.evaluate(() => window.pageErrors), []);
+    } finally {
+      await page.close();
     }
   });
 
