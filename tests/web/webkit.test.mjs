@@ -69,11 +69,11 @@ describe('WebKit', () => {
   });
 
   // Under a bare X server WebKitGTK sends the page no focus event: the first control is focused
-  // by hand. Shift+Tab runs, its failure expected: a real keyboard under X gives the same key.
-  for (const [key, todo] of [['Tab'], ['Shift+Tab', 'WebKitGTK names the key of Shift+Tab '
-    + '"Unidentified" and the backend does not take it: the focus goes forward (docs/web.md)']]) {
+  // by hand. WebKitGTK names the key of Shift+Tab "Unidentified", as a real keyboard under X
+  // gives it: the backend takes it by its physical key.
+  for (const key of ['Tab', 'Shift+Tab']) {
     const way = key === 'Tab' ? 'in' : 'against';
-    test(`${key} visits the controls ${way} Tab order, wrapping around`, { todo }, async () => {
+    test(`${key} visits the controls ${way} Tab order, wrapping around`, async () => {
       const page = await open();
       try {
         await page.evaluate((n) => document.getElementById(n).querySelector('input').focus(),
