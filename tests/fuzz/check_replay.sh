@@ -8,6 +8,10 @@ fuzzer=${2:?}
 work=${3:?}
 shift 3
 mkdir -p "$work"
+if ! setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null; then
+  echo "SKIPPED: address-space randomisation cannot be turned off here, so no run replays exactly"
+  exit 77
+fi
 ending() { grep -E '^#[0-9]+[[:space:]]+DONE' | sed -E 's/ exec\/s: [0-9]+//; s/ rss: [0-9]+Mb//'; }
 first=$(cd "$work" && "$run_fuzzer" "$fuzzer" "$work/first" "$@" 2>&1 | ending)
 second=$(cd / && TALLYFOX_REPLAY_BALLAST=$(head -c 5000 /dev/zero | tr '\0' x) \
