@@ -269,7 +269,7 @@ export async function checkIdleWakes(page, program, click, measure = async () =>
 // list has a selection and the status is well formed. おわる is never pressed; when the focus
 // lands on it, Tab moves on.
 export async function randomRun(page, program, { press, clickAt }, { seed, actions }) {
-  console.log(`# random run: seed ${seed}, ${actions} actions (the same seed replays them)`);
+  console.log(`random run: seed ${seed}, ${actions} actions (the same seed replays them)`);
   const { END } = drillButtons(program);
   const random = () => {
     seed = (seed * 1103515245 + 12345) % 2147483648;
