@@ -36,6 +36,15 @@ side_builds_pid=$!
 
 failed=()
 ctest --preset default || failed+=("the default tests")
+# Nothing else runs now, so the side builds no longer need to give way: beside other busy
+# processes they would crawl on at the lowest priority. Raising a priority takes root; a user's
+# run just waits longer.
+raise_priority() { # PID: that process and all below it, so that what they start inherits it
+  local child
+  renice -n 0 -p "$1" >/dev/null 2>&1 || return 0
+  for child in $(pgrep -P "$1"); do raise_priority "$child"; done
+}
+raise_priority "$side_builds_pid"
 wait "$side_builds_pid" || failed+=("the sanitize and fuzz builds")
 # The same tests again under the sanitizers; then the fuzzers, each for a bounded time
 # (tests/fuzz/README.md runs them longer).
