@@ -1,24 +1,66 @@
-// The start-up glue: the runtime waits for the page's fonts, so that the backend measures
-// texts in the face it draws them in, then runs the program. Also what only the page can do:
-// keep a long touch from opening a menu, and register the service worker that keeps every
-// file for offline use.
+// The start-up glue. The page shows the picture of the form that the build drew into it, fitted
+// to the viewport as the backend fits the live form, as soon as its style sheet and fonts are
+// in; only once that picture is on the screen does the program's script run, so that compiling
+// and starting it never holds the first picture back. The runtime then runs the program, which
+// replaces the picture with the live form. Also what only the page can do: keep a long touch
+// from opening a menu, and register the service worker that keeps every file for offline use.
 'use strict';
+
+function pictures() {
+  return Array.prototype.slice.call(document.querySelectorAll('.form.picture'));
+}
+
+// The whole form inside the viewport, scaled as one picture about its top-left corner: the
+// rule of the backend's WebFormWindow::Fit, which takes over as soon as the program runs.
+function fitPictures() {
+  pictures().forEach(function (form) {
+    var fit = Math.min(window.innerWidth / Math.max(1, form.offsetWidth),
+                       window.innerHeight / Math.max(1, form.offsetHeight));
+    form.style.transform = 'scale(' + (isFinite(fit) && fit > 0 ? fit : 1) + ')';
+    form.classList.add('fitted');
+  });
+}
+
+// The faces the page draws in. The backend measures texts in them, so the program runs only
+// once they are loaded.
+function facesLoaded() {
+  if (!document.fonts || !document.fonts.load) return Promise.resolve();
+  return Promise.all(['12px "Noto Sans CJK JP"', 'bold 12px "Noto Sans CJK JP"'].map(
+    function (font) { return document.fonts.load(font, 'あ'); })).catch(function () {});
+}
+
+// After the next frame is drawn: a frame callback runs just before it, and a task queued from
+// there runs after it.
+function afterNextFrame(then) {
+  requestAnimationFrame(function () { setTimeout(then, 0); });
+}
 
 var Module = {
   noInitialRun: true,
+  // The program could not be loaded or started: no picture of a form that cannot work stays.
+  onAbort: function () {
+    pictures().forEach(function (form) { form.remove(); });
+    var failed = document.getElementById('failed');
+    if (failed) failed.hidden = false;
+  },
   onRuntimeInitialized: function () {
-    var faces = [];
-    if (document.fonts && document.fonts.load) {
-      faces = ['12px "Noto Sans CJK JP"', 'bold 12px "Noto Sans CJK JP"'].map(function (font) {
-        return document.fonts.load(font, 'あ');
-      });
-    }
-    Promise.all(faces).catch(function () {}).then(function () {
-      Module.callMain([]);
-      performance.mark('tallyfox2-form-shown');
-    });
+    Module.callMain([]);
+    performance.mark('tallyfox2-form-shown');
   },
 };
+
+function runProgram() {
+  var script = document.createElement('script');
+  script.src = 'tallyfox2.js';
+  script.onerror = function () { Module.onAbort(); };
+  document.head.appendChild(script);
+}
+
+document.addEventListener('DOMContentLoaded', function () {
+  fitPictures();
+  facesLoaded().then(function () { afterNextFrame(runProgram); });
+});
+window.addEventListener('resize', fitPictures);
 
 ['contextmenu', 'selectstart', 'dragstart', 'dblclick', 'gesturestart'].forEach(function (type) {
   document.addEventListener(type, function (e) {

@@ -12,7 +12,7 @@ import { brotliCompressSync, constants } from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
-import { loadProgramMap, pagePoint, readForm } from './program_page.mjs';
+import { LIVE_FORM_DRAWN, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
 import { serve } from './static_server.mjs';
 
 const site = process.argv[2];
@@ -50,19 +50,23 @@ const server = await serve(work);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ARGS });
 const figures = { load_before: loadavg() };
 
-async function firstPaint(path) {
+// The first contentful paint of a page, and for the program's page also when the program's own
+// form took over from the picture the page showed first (its performance mark).
+async function firstPaint(path, { program = false } = {}) {
   const context = await browser.newContext({ viewport: { width: 500, height: 700 } });
   const page = await context.newPage();
   await page.goto(server.origin + path);
-  await page.waitForSelector('.form .label', { timeout: 60000 });
+  await page.waitForSelector(program ? LIVE_FORM_DRAWN : '.form .label', { timeout: 60000 });
   const fcp = await page.evaluate(() => new Promise((resolve) => {
     new PerformanceObserver((list) => {
       const e = list.getEntriesByName('first-contentful-paint')[0];
       if (e) resolve(e.startTime);
     }).observe({ type: 'paint', buffered: true });
   }));
+  const live = program ? await page.evaluate(() =>
+    performance.getEntriesByName('tallyfox2-form-shown')[0]?.startTime ?? NaN) : NaN;
   await context.close();
-  return fcp;
+  return { fcp, live };
 }
 
 // 1. What a first visit downloads.
@@ -71,7 +75,7 @@ async function firstPaint(path) {
   const page = await context.newPage();
   server.requests.length = 0;
   await page.goto(server.origin + '/');
-  await page.waitForSelector('#Form1 #Label6', { timeout: 60000 });
+  await page.waitForSelector(LIVE_FORM_DRAWN, { timeout: 60000 });
   await page.evaluate(() => navigator.serviceWorker.ready);
   const paths = [...new Set(server.requests)];
   let total = 0;
@@ -90,16 +94,21 @@ async function firstPaint(path) {
   await context.close();
 }
 
-// 2. Start-up against the bare page, alternating, 7 each.
+// 2. Start-up against the bare page, alternating, 7 each. The program's page first shows the
+// picture of its form; the program takes over when it has run (`live`).
 {
   const program_ms = [];
+  const live_ms = [];
   const bare_ms = [];
   for (let i = 0; i < 7; ++i) {
-    program_ms.push(await firstPaint('/index.html'));
-    bare_ms.push(await firstPaint('/bare.html'));
+    const shown = await firstPaint('/index.html', { program: true });
+    program_ms.push(shown.fcp);
+    live_ms.push(shown.live);
+    bare_ms.push((await firstPaint('/bare.html')).fcp);
   }
   figures.first_paint_ms = { program: median(program_ms), bare: median(bare_ms),
-    ratio: median(program_ms) / median(bare_ms), runs: { program_ms, bare_ms } };
+    ratio: median(program_ms) / median(bare_ms), program_live: median(live_ms),
+    runs: { program_ms, live_ms, bare_ms } };
 }
 
 // 3. 20 half-steps at 1 s, seen where they change the page.
@@ -107,7 +116,7 @@ async function firstPaint(path) {
   const context = await browser.newContext({ viewport: { width: 500, height: 700 } });
   const page = await context.newPage();
   await page.goto(server.origin + '/');
-  await page.waitForSelector('#Form1 #Label6', { timeout: 60000 });
+  await page.waitForSelector(LIVE_FORM_DRAWN, { timeout: 60000 });
   await page.evaluate(() => {
     // One callback per task that changed the drill's texts: one per half-step.
     window.steps = [];

@@ -52,6 +52,11 @@ void WebBackend::QuitEventLoop() {
 
 void WebBackend::ShowFatalError(const FatalErrorMessage& message) {
   scheduler_.Stop();
+  // Start-up failed before any form was shown: the picture of one that the page showed while
+  // the program started goes, so that nothing beside the error looks like a working form.
+  if (val parent = Element(page_.form_parent); !parent.isNull() && !parent.isUndefined()) {
+    parent.call<void>("replaceChildren");
+  }
   val box = Element(page_.error);
   if (box.isNull() || box.isUndefined()) return;
   box.set("textContent", val(message.title + "\n" + message.text));

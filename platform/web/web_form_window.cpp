@@ -51,7 +51,14 @@ WebFormWindow::WebFormWindow(TForm& form, const DesktopStyle& style, val parent)
   announcer_.call<void>("setAttribute", val("role"), val("status"));
   CreateViews();
   root_.call<void>("appendChild", announcer_);
-  parent_.call<void>("appendChild", root_);
+  // A picture of this form that the page showed until the program ran (an element of the same
+  // id) gives way to it in this same task, so that no frame shows neither or both.
+  const val picture = Document().call<val>("getElementById", val(form.Name()));
+  if (picture.isNull() || picture.isUndefined()) {
+    parent_.call<void>("appendChild", root_);
+  } else {
+    picture.call<void>("replaceWith", root_);
+  }
   for (auto& view : views_) view->Listen();
   Fit();
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &OnResize);

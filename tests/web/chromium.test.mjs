@@ -11,11 +11,13 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  checkHeldBack, checkIdleWakes, checkKeyRow, checkTabOrder, checkTimerRun, countWakes,
-  drillButtons, keyRows, randomRun, until,
+  checkFailedStart, checkHeldBack, checkIdleWakes, checkKeyRow, checkPicture, checkTabOrder,
+  checkTimerRun, countWakes, drillButtons, keyRows, randomRun, until,
 } from './drill_rows.mjs';
-import { STATUS, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
-import { serve } from './static_server.mjs';
+import {
+  LIVE_FORM_DRAWN, STATUS, checkPlaces, loadProgramMap, pagePoint, readForm,
+} from './program_page.mjs';
+import { serve, siteVariant } from './static_server.mjs';
 
 const SITE = process.env.TALLYFOX_WEB_SITE;
 const CHROMIUM = '/usr/bin/chromium';
@@ -38,9 +40,11 @@ after(async () => {
   await server?.close();
 });
 
-// A fresh profile and page at a viewport and pixel ratio, with the form drawn; `wakes` counts
-// the page's timer and message callbacks from before its own scripts run (countWakes).
-async function open({ width = 500, height = 700, scale = 1, touch = false, wakes = false } = {}) {
+// A fresh profile and page at a viewport and pixel ratio, with the live form drawn (`drawn`
+// false: just loaded); `wakes` counts the page's timer and message callbacks from before its
+// own scripts run (countWakes). `origin` serves another site.
+async function open({ width = 500, height = 700, scale = 1, touch = false, wakes = false,
+  origin = server.origin, drawn = true } = {}) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
   });
@@ -49,10 +53,10 @@ async function open({ width = 500, height = 700, scale = 1, touch = false, wakes
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('request', (r) => {
-    if (new URL(r.url()).origin !== server.origin) foreign.push(r.url());
+    if (new URL(r.url()).origin !== origin) foreign.push(r.url());
   });
-  await page.goto(server.origin + '/');
-  await page.waitForSelector('#Form1 #Label6', { timeout: 60000 });
+  await page.goto(origin + '/');
+  if (drawn) await page.waitForSelector(LIVE_FORM_DRAWN, { timeout: 60000 });
   return { context, page, errors };
 }
 
@@ -78,35 +82,12 @@ describe('texts and places', () => {
         const { context, page, errors } = await open({ width, height, scale });
         const state = await readForm(page, program);
         assert.equal(state.title, program.caption);
-        const fit = Math.min(width / program.client[0], height / program.client[1]);
-        assert.ok(Math.abs(state.fit - fit) < 1e-6);
-        // Nothing scrolls: the scaled form lies inside the viewport.
-        assert.ok(state.formRect.x + state.formRect.width <= width + 0.5);
-        assert.ok(state.formRect.y + state.formRect.height <= height + 0.5);
+        checkPlaces(state, program, width, height);
+        // The picture the page showed while the program started is gone.
+        assert.equal(await page.evaluate(() => document.querySelectorAll('.form').length), 1);
         const scroll = await page.evaluate(() => [document.scrollingElement.scrollWidth,
           document.scrollingElement.scrollHeight]);
         assert.ok(scroll[0] <= width && scroll[1] <= height, `page scrolls: ${scroll}`);
-        const tolerance = 0.5 / fit + 1e-3;
-        for (const c of program.list.filter((x) => x.rect)) {
-          const got = state.controls[c.name]?.rect;
-          assert.ok(got, `${c.name} is not on the page`);
-          const [x, y, w, h] = c.rect;
-          assert.ok(Math.abs(got[0] - x) <= tolerance, `${c.name} x ${got[0]} != ${x}`);
-          assert.ok(Math.abs(got[1] - y) <= tolerance, `${c.name} y ${got[1]} != ${y}`);
-          assert.ok(Math.abs(got[3] - h) <= tolerance, `${c.name} height ${got[3]} != ${h}`);
-          if (c.widening_limit != null) {
-            // Never narrower than the layout, never into its neighbour.
-            assert.ok(got[2] >= w - tolerance, `${c.name} narrower than its layout`);
-            assert.ok(got[0] + got[2] <= c.widening_limit + tolerance,
-              `${c.name} runs past ${c.widening_limit}`);
-          } else {
-            assert.ok(Math.abs(got[2] - w) <= tolerance, `${c.name} width ${got[2]} != ${w}`);
-          }
-          if (c.text !== undefined && c.class !== 'TLabel') {
-            assert.equal(state.controls[c.name].text, c.text);
-          }
-          if (c.items) assert.deepEqual(state.controls[c.name].items, c.items);
-        }
         // Each marked text shows whole inside its control.
         const clipped = await page.evaluate(() => [...document.querySelectorAll('.marked')]
           .filter((m) => m.querySelector('span').getBoundingClientRect().right >
@@ -116,6 +97,41 @@ describe('texts and places', () => {
         assert.ok(face, 'the subset face is not loaded');
         assert.deepEqual(errors, []);
         await context.close();
+      });
+  }
+});
+
+describe('before the program runs', () => {
+  for (const [width, height, scale] of [[500, 700, 1], [320, 480, 1.5]]) {
+    test(`${width}x${height} at ${scale}x: the page shows the form's picture, fitted and inert`,
+      async () => {
+        const unstarted = siteVariant(SITE, { empty: ['tallyfox2.js'] });
+        const site = await serve(unstarted.folder);
+        try {
+          const { context, page, errors } = await open({ width, height, scale,
+            origin: site.origin, drawn: false });
+          await checkPicture(page, program, width, height);
+          assert.deepEqual(errors, []);
+          await context.close();
+        } finally {
+          await site.close();
+          unstarted.remove();
+        }
+      });
+  }
+  for (const missing of ['tallyfox2.js', 'tallyfox2.wasm']) {
+    test(`without ${missing}, no form stays and the page says the program could not start`,
+      async () => {
+        const broken = siteVariant(SITE, { missing: [missing] });
+        const site = await serve(broken.folder);
+        try {
+          const { context, page } = await open({ origin: site.origin, drawn: false });
+          await checkFailedStart(page);
+          await context.close();
+        } finally {
+          await site.close();
+          broken.remove();
+        }
       });
   }
 });
@@ -261,7 +277,7 @@ describe('offline, origins and the end', () => {
     await until(() => page.evaluate(() => navigator.serviceWorker.controller !== null));
     await context.setOffline(true);
     await page.reload();
-    await page.waitForSelector('#Form1 #Label6', { timeout: 60000 });
+    await page.waitForSelector(LIVE_FORM_DRAWN, { timeout: 60000 });
     await click(page, STEP);
     assert.match(await status(page), STATUS);
     const stored = await page.evaluate(() => [document.cookie, localStorage.length,

@@ -4,7 +4,7 @@
 // a page point.
 import assert from 'node:assert/strict';
 
-import { STATUS, pagePoint, readForm } from './program_page.mjs';
+import { PICTURE, STATUS, checkPlaces, pagePoint, readForm } from './program_page.mjs';
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -296,4 +296,22 @@ export async function randomRun(page, program, { press, clickAt }, { seed, actio
     const s = state.controls.Label6.text;
     assert.ok(s === '' || s === 'Label6' || STATUS.test(s), `step ${i}: status "${s}"`);
   }
+}
+
+// Before the program runs (its script loads but never starts it), the page shows the picture of
+// the form the build drew into it: fitted to the viewport, at the live form's places, and inert,
+// so that nothing on it can be pressed or focused or is read out.
+export async function checkPicture(page, program, width, height) {
+  await until(() => page.evaluate((s) => !!document.querySelector(`${s}.fitted`), PICTURE));
+  checkPlaces(await readForm(page, program, PICTURE), program, width, height);
+  const forms = await page.evaluate(() => [...document.querySelectorAll('.form')]
+    .map((f) => [f.classList.contains('picture'), f.inert]));
+  assert.deepEqual(forms, [[true, true]]);
+}
+
+// A program that cannot be loaded or started leaves no picture of a form that cannot work, and
+// says so.
+export async function checkFailedStart(page) {
+  await until(() => page.evaluate(() => !document.getElementById('failed').hidden));
+  assert.equal(await page.evaluate(() => document.querySelectorAll('.form').length), 0);
 }

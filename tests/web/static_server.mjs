@@ -2,7 +2,9 @@
 // port, the usual content types, and a log of every path asked for. Nothing but the loopback
 // address is ever bound.
 import { createServer } from 'node:http';
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 
 const TYPES = {
@@ -40,4 +42,14 @@ export async function serve(folder) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
   return { origin, requests, close: () => new Promise((r) => server.close(r)) };
+}
+
+// A copy of a site with some of its files emptied or gone, as a broken or unfinished download
+// would leave it; `remove()` deletes the copy.
+export function siteVariant(folder, { empty = [], missing = [] }) {
+  const copy = mkdtempSync(join(tmpdir(), 'tallyfox2-site-'));
+  cpSync(folder, copy, { recursive: true });
+  for (const file of empty) writeFileSync(join(copy, file), '');
+  for (const file of missing) rmSync(join(copy, file));
+  return { folder: copy, remove: () => rmSync(copy, { recursive: true, force: true }) };
 }

@@ -6,11 +6,13 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  checkHeldBack, checkIdleWakes, checkKeyRow, checkTabOrder, checkTimerRun, countWakes,
-  drillButtons, keyRows, randomRun, until,
+  checkFailedStart, checkHeldBack, checkIdleWakes, checkKeyRow, checkPicture, checkTabOrder,
+  checkTimerRun, countWakes, drillButtons, keyRows, randomRun, until,
 } from './drill_rows.mjs';
-import { STATUS, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
-import { serve } from './static_server.mjs';
+import {
+  LIVE_FORM_DRAWN, STATUS, checkPlaces, loadProgramMap, pagePoint, readForm,
+} from './program_page.mjs';
+import { serve, siteVariant } from './static_server.mjs';
 import { WebDriverSession } from './webdriver_client.mjs';
 
 const SITE = process.env.TALLYFOX_WEB_SITE;
@@ -27,14 +29,34 @@ after(async () => {
   await server?.close();
 });
 
-async function open() {
+// A new browser with the live form drawn (`drawn` false: just loaded); `origin` serves another
+// site.
+async function open({ origin = server.origin, drawn = true } = {}) {
   const page = await WebDriverSession.start(DRIVER, {
     'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
   });
   await page.send('POST', '/window/rect', { width: 500, height: 700 });
-  await page.goto(server.origin + '/');
-  await until(() => page.evaluate(() => !!document.querySelector('#Form1 #Label6')));
+  await page.goto(origin + '/');
+  if (drawn) {
+    await until(() => page.evaluate((s) => !!document.querySelector(s), LIVE_FORM_DRAWN));
+  }
   return page;
+}
+
+const viewport = (page) => page.evaluate(() => [innerWidth, innerHeight]);
+
+// `variant` as siteVariant takes it; `check(page)` runs on the page just loaded from it.
+async function onVariant(variant, check) {
+  const copy = siteVariant(SITE, variant);
+  const site = await serve(copy.folder);
+  const page = await open({ origin: site.origin, drawn: false });
+  try {
+    await check(page);
+  } finally {
+    await page.close();
+    await site.close();
+    copy.remove();
+  }
 }
 
 const { STEP, END } = drillButtons(program);
@@ -52,21 +74,24 @@ describe('WebKit', () => {
     try {
       const state = await readForm(page, program);
       assert.equal(state.title, program.caption);
-      const tolerance = 0.5 / state.fit + 1e-3;
-      for (const c of program.list.filter((x) => x.rect)) {
-        const got = state.controls[c.name].rect;
-        const [x, y, w, h] = c.rect;
-        assert.ok(Math.abs(got[0] - x) <= tolerance && Math.abs(got[1] - y) <= tolerance &&
-          Math.abs(got[3] - h) <= tolerance, `${c.name} at ${got} not ${c.rect}`);
-        if (c.widening_limit != null) assert.ok(got[2] >= w - tolerance && got[0] + got[2] <= c.widening_limit + tolerance);
-        else assert.ok(Math.abs(got[2] - w) <= tolerance, `${c.name} width ${got[2]} != ${w}`);
-        if (c.text !== undefined && c.class !== 'TLabel') assert.equal(state.controls[c.name].text, c.text);
-      }
+      checkPlaces(state, program, ...(await viewport(page)));
+      // The picture the page showed while the program started is gone.
+      assert.equal(await page.evaluate(() => document.querySelectorAll('.form').length), 1);
       assert.ok(await page.evaluate(() => document.fonts.check('12px "Noto Sans CJK JP"', 'ぽ')));
     } finally {
       await page.close();
     }
   });
+
+  test('before the program runs, the page shows the form\'s picture, fitted and inert',
+    () => onVariant({ empty: ['tallyfox2.js'] }, async (page) => {
+      await checkPicture(page, program, ...(await viewport(page)));
+    }));
+
+  for (const missing of ['tallyfox2.js', 'tallyfox2.wasm']) {
+    test(`without ${missing}, no form stays and the page says the program could not start`,
+      () => onVariant({ missing: [missing] }, checkFailedStart));
+  }
 
   // Under a bare X server WebKitGTK sends the page no focus event: the first control is focused
   // by hand. WebKitGTK names the key of Shift+Tab "Unidentified", as a real keyboard under X

@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""The page's picture of the form is the form the program drew, made inert and unscaled, with its
+styles moved into the style sheet; a build whose program drew no form fails instead of shipping
+a page without one."""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "app", "web"))
+from prerender_form import picture_of_form, styles_to_rules  # noqa: E402
+
+FORM_INNER = ('<div class="label" id="Label2" style="left: 89px; top: 24px;">＋</div>'
+              '<div id="announcer" class="announcer" aria-live="polite"></div>')
+
+
+def dumped(app_inner):
+    return ('<html><head><title>t</title></head><body>\n<div id="app">' + app_inner
+            + '</div>\n<p id="ended" class="notice" hidden="">end</p>\n</body></html>')
+
+
+class PictureOfForm(unittest.TestCase):
+    def test_the_drawn_form_becomes_an_inert_unscaled_picture(self):
+        for transform in ('transform: scale(0.933712);', 'transform: scale(2)'):
+            with self.subTest(transform=transform):
+                form = ('<div id="Form1" class="form" aria-label="ぽぷらん２" style="width: 377px;'
+                        f' height: 528px; {transform}">' + FORM_INNER + '</div>')
+                self.assertEqual(
+                    picture_of_form(dumped(form)),
+                    '<div id="Form1" class="form picture" inert="" aria-label="ぽぷらん２"'
+                    ' style="width: 377px; height: 528px;">' + FORM_INNER + '</div>')
+
+    def test_a_page_without_a_drawn_form_fails_the_build(self):
+        for name, dom in (
+                ("the program never ran", dumped('')),
+                ("it drew something else", dumped('<p class="notice">error</p>')),
+                ("the page has no form parent", '<html><body><p id="ended"></p></body></html>'),
+                ("the parent is cut short", '<div id="app"><div id="Form1" class="form">'
+                 '<p id="ended">')):
+            with self.subTest(name):
+                with self.assertRaises(SystemExit) as raised:
+                    picture_of_form(dom)
+                self.assertIn("prerender_form:", str(raised.exception))
+
+
+class StylesToRules(unittest.TestCase):
+    def test_each_style_becomes_a_rule_for_its_element(self):
+        picture = ('<div id="Form1" class="form picture" inert="" style="width: 377px;">'
+                   '<div class="label" id="Label1" style="font: bold 24px &quot;Noto&quot;;">'
+                   '7</div><span id="Box-text">x</span></div>')
+        self.assertEqual(styles_to_rules(picture), (
+            '<div id="Form1" class="form picture" inert=""><div class="label" id="Label1">'
+            '7</div><span id="Box-text">x</span></div>',
+            ['.form.picture#Form1 { width: 377px; }',
+             '.form.picture #Label1 { font: bold 24px "Noto"; }']))
+
+    def test_a_style_the_sheet_cannot_name_fails_the_build(self):
+        for name, picture in (
+                ("no id", '<div id="Form1" class="form picture"><i style="left: 1px"></i></div>'),
+                ("an id a selector would misread",
+                 '<div id="Form1" class="form picture"><i id="a.b" style="left: 1px"></i></div>')):
+            with self.subTest(name):
+                with self.assertRaises(SystemExit):
+                    styles_to_rules(picture)
+
+
+if __name__ == "__main__":
+    unittest.main()
