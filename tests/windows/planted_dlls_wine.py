@@ -86,10 +86,8 @@ def markers(folder):
 
 def prefer_native(session, names):
     for name in names:
-        subprocess.run([session.build.loader, 'reg', 'add', r'HKCU\Software\Wine\DllOverrides',
-                        '/v', name[:-len('.dll')], '/d', 'native,builtin', '/f'],
-                       env=session.env(), check=True, timeout=120, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        session.run_wine_tool('reg', 'add', r'HKCU\Software\Wine\DllOverrides',
+                              '/v', name[:-len('.dll')], '/d', 'native,builtin', '/f')
 
 
 def show_planting_works(session, folder, bare_load, name):
@@ -157,9 +155,8 @@ def check_common_controls(loads):
 
 def set_screen_reader_flag(session, on):
     """What SPI_GETSCREENREADER answers in programs started from now on (Wine keeps it here)."""
-    subprocess.run([session.build.loader, 'reg', 'add', SCREEN_READER_KEY, '/v', 'On', '/d',
-                    '1' if on else '0', '/f'], env=session.env(), check=True, timeout=120,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    session.run_wine_tool('reg', 'add', SCREEN_READER_KEY, '/v', 'On', '/d', '1' if on else '0',
+                          '/f')
 
 
 def problem_number(state):

@@ -12,6 +12,7 @@ import unittest
 from unittest import mock
 
 import wine_build
+import wine_session
 from wine_build import Broken32BitCode, WineBuild, wine_plan
 
 ALL, TWIN = ('a', 'b', 'c'), ('a',)
@@ -149,6 +150,45 @@ class PackagesTest(unittest.TestCase):
                 self.assertEqual(missing, [])
         self.assertTrue(os.access(wine_build.LOADERS['win32'], os.X_OK))
         self.assertTrue(os.access('/usr/lib/wine/wine-preloader', os.X_OK))
+
+
+class WineToolTest(unittest.TestCase):
+    """A set-up step whose Wine tool hangs is run once more after the session is ended; a second
+    hang fails. The loader is a stand-in that hangs on the calls a case names."""
+
+    def run_tool(self, hangs_on):
+        folder = os.path.join(SCRATCH, 'tool-%s' % '-'.join(map(str, hangs_on)))
+        os.makedirs(folder, exist_ok=True)
+        calls = os.path.join(folder, 'calls')
+        loader = os.path.join(folder, 'loader')
+        with open(loader, 'w') as f:
+            f.write('#!/bin/sh\necho "$*" >>%s\nn=$(wc -l <%s)\ncase " %s " in *" $n "*) exec sleep 30;; esac\n'
+                    % (calls, calls, ' '.join(map(str, hangs_on))))
+        os.chmod(loader, 0o755)
+        if os.path.exists(calls):
+            os.remove(calls)
+        session = wine_session.WineSession(folder, WineBuild('win64', 'program.exe', 'probe.exe'))
+        with mock.patch.object(WineBuild, 'loader', new_callable=mock.PropertyMock,
+                               return_value=loader), \
+                mock.patch.object(wine_session, 'WINE_TOOL_SECONDS', 1), \
+                mock.patch.object(session, 'end_wine_session') as ended:
+            try:
+                session.run_wine_tool('reg', 'add', 'KEY', '/f')
+                outcome = 'done'
+            except subprocess.TimeoutExpired:
+                outcome = 'failed'
+        with open(calls) as f:
+            return outcome, len(f.read().splitlines()), ended.call_count
+
+    def test_one_hang_is_run_again_and_two_fail(self):
+        cases = [  # the calls that hang, outcome, calls made, sessions ended
+            ((), 'done', 1, 0),
+            ((1,), 'done', 2, 1),
+            ((1, 2), 'failed', 2, 2),
+        ]
+        for hangs_on, outcome, calls, ended in cases:
+            with self.subTest(hangs_on=hangs_on):
+                self.assertEqual(self.run_tool(hangs_on), (outcome, calls, ended))
 
 
 if __name__ == '__main__':

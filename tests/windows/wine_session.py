@@ -18,6 +18,8 @@ from waiting import Failure, wait_exit, wait_until
 from wine_build import WineBuild
 
 WINESERVER = shutil.which('wineserver') or '/usr/lib/wine/wineserver'
+# How long one of Wine's own tools may take in the test's set-up, a new Wine session included.
+WINE_TOOL_SECONDS = 120
 
 PROGRAM = program_map.load()
 CAPTION = PROGRAM.caption
@@ -231,23 +233,50 @@ class WineSession:
         reg = os.path.join(self.work_dir, 'tallyfox-prefix.reg')
         with open(reg, 'w', encoding='utf-16', newline='') as f:
             f.write(registry_file_text())
-        subprocess.run([self.build.loader, 'regedit', '/S', reg], env=self.env(), check=True, timeout=120,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.run_wine_tool('regedit', '/S', reg)
         # Wine's own Windows version, whatever a test that was killed before it could put it back
         # had set (the prefix is shared); there may be nothing to delete.
-        subprocess.run([self.build.loader, 'reg', 'delete', r'HKCU\Software\Wine', '/v', 'Version', '/f'],
-                       env=self.env(), check=False, timeout=120,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.run_wine_tool('reg', 'delete', r'HKCU\Software\Wine', '/v', 'Version', '/f', check=False)
         subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
         with open(marker, 'w') as f:
             f.write('ok\n')
 
+    def end_wine_session(self):
+        """Ends every process of the prefix and waits until its server has gone, so that the
+        next Wine command starts a session of its own rather than meet a server still ending."""
+        subprocess.run([WINESERVER, '-k'], env=self.env(), check=False, timeout=120)
+        subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
+
+    def run_wine_tool(self, *args, check=True):
+        """Runs one of Wine's own tools (reg, regedit) in the prefix: a step of the test's
+        set-up, not the program under test.
+
+        Through qemu, at load 7.5 on 2 cores, one such step that starts a new Wine session has
+        hung for over 120 s (a session starts in about 12 s there). If it does, the processes
+        still running are listed, the session is ended and the step is run once more; a second
+        hang fails the test."""
+        command = [self.build.loader, *args]
+        for attempt in (1, 2):
+            try:
+                return subprocess.run(command, env=self.env(), check=check,
+                                      timeout=WINE_TOOL_SECONDS, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+            except subprocess.TimeoutExpired:
+                listing = subprocess.run(['ps', '-eo', 'pid,stat,etime,args'], capture_output=True,
+                                         text=True, check=False).stdout.splitlines()
+                print(f'{" ".join(args)} did not finish in {WINE_TOOL_SECONDS} s (attempt {attempt});'
+                      ' still running:',
+                      *[line for line in listing if 'wine' in line or '.exe' in line],
+                      sep='\n  ', flush=True)
+                self.end_wine_session()
+                if attempt == 2:
+                    raise
+
     def set_dpi(self, dpi):
         """The display's DPI for programs started from now on (Wine has one for all monitors)."""
-        subprocess.run([WINESERVER, '-k'], env=self.env(), check=False)
-        subprocess.run([self.build.loader, 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels',
-                        '/t', 'REG_DWORD', '/d', str(dpi), '/f'], env=self.env(), check=True,
-                       timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.end_wine_session()
+        self.run_wine_tool('reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels',
+                           '/t', 'REG_DWORD', '/d', str(dpi), '/f')
         subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
 
     def set_system_colours(self, colours):
@@ -262,11 +291,9 @@ class WineSession:
         self._set_user_values(THEME_MANAGER, {'ThemeActive': '1' if on else '0'})
 
     def _set_user_values(self, key, values):
-        subprocess.run([WINESERVER, '-k'], env=self.env(), check=False)
+        self.end_wine_session()
         for name, value in values.items():
-            subprocess.run([self.build.loader, 'reg', 'add', key, '/v', name, '/d', value, '/f'],
-                           env=self.env(), check=True, timeout=120, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+            self.run_wine_tool('reg', 'add', key, '/v', name, '/d', value, '/f')
         subprocess.run([WINESERVER, '-w'], env=self.env(), check=False, timeout=120)
 
     def set_windows_version(self, version):
@@ -274,8 +301,7 @@ class WineSession:
         Wine's own default for None."""
         change = ['add', r'HKCU\Software\Wine', '/v', 'Version', '/d', version] if version else \
             ['delete', r'HKCU\Software\Wine', '/v', 'Version']
-        subprocess.run([self.build.loader, 'reg', *change, '/f'], env=self.env(), check=True,
-                       timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.run_wine_tool('reg', *change, '/f')
 
     # -- the program --------------------------------------------------------------------------
     def start(self, exe=None, wine_debug=None, log=None):
