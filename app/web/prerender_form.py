@@ -29,8 +29,6 @@ APP_EMPTY = APP_OPEN + "</div>"
 # What follows the form's parent in the template, and so in the dumped page.
 AFTER_APP = '<p id="ended"'
 FORM_OPEN = re.compile(r'^<div id="[A-Za-z_][A-Za-z0-9_]*" class="form"([^>]*)>')
-
-
 START_TAG = re.compile(r"<[a-z][^>]*>")
 ID_ATTRIBUTE = re.compile(r' id="([^"]*)"')
 STYLE_ATTRIBUTE = re.compile(r' style="([^"]*)"')
@@ -124,8 +122,7 @@ def styles_to_rules(picture):
         rules.append(f"{selector} {{ {html.unescape(style.group(1)).strip()} }}")
         return tag[:style.start()] + tag[style.end():]
 
-    stripped = START_TAG.sub(take, picture)
-    return stripped, rules
+    return START_TAG.sub(take, picture), rules
 
 
 def main(argv):

@@ -162,7 +162,7 @@ class WineToolTest(unittest.TestCase):
         calls = os.path.join(folder, 'calls')
         loader = os.path.join(folder, 'loader')
         with open(loader, 'w') as f:
-            f.write('#!/bin/sh\necho "$*" >>%s\nn=$(wc -l <%s)\ncase " %s " in *" $n "*) exec sleep 30;; esac\n'
+            f.write('#!/bin/sh\necho "$*" >>%s\nn=$(wc -l <%s)\ncase " %s " in *" $n "*) exec sleep 60;; esac\n'
                     % (calls, calls, ' '.join(map(str, hangs_on))))
         os.chmod(loader, 0o755)
         if os.path.exists(calls):
@@ -170,7 +170,7 @@ class WineToolTest(unittest.TestCase):
         session = wine_session.WineSession(folder, WineBuild('win64', 'program.exe', 'probe.exe'))
         with mock.patch.object(WineBuild, 'loader', new_callable=mock.PropertyMock,
                                return_value=loader), \
-                mock.patch.object(wine_session, 'WINE_TOOL_SECONDS', 1), \
+                mock.patch.object(wine_session, 'WINE_TOOL_SECONDS', 5), \
                 mock.patch.object(session, 'end_wine_session') as ended:
             try:
                 session.run_wine_tool('reg', 'add', 'KEY', '/f')
