@@ -83,6 +83,9 @@ def _set_up_namespace(support):
     # qemu reserves the whole range between the preloader's segments; the copy has none.
     subprocess.run(['mount', '--bind', os.path.join(support, 'wine-preloader'),
                     os.path.realpath(PRELOADER)], check=True)
+    # No interpreter prefix: qemu then looks no path up under one, and takes no lock for it that
+    # a process forked meanwhile would inherit held (fork_while_looking_up_check.c).
+    os.environ['QEMU_LD_PREFIX'] = '/'
     preload = FIXES_PATH.format(support=support)
     os.environ['LD_PRELOAD'] = ' '.join(p for p in (preload, os.environ.get('LD_PRELOAD')) if p)
     os.environ[WAY] = 'qemu'

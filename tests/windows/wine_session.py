@@ -188,6 +188,7 @@ class WineSession:
         self.session = None
         self.display = None
         self.program = None
+        self.program_errors = None
         self.desktop_window = None
 
     # -- set-up -------------------------------------------------------------------------------
@@ -210,6 +211,8 @@ class WineSession:
         if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait(10)
+        if self.program_errors:
+            self.program_errors.close()
         subprocess.run([WINESERVER, '-k'], env=self.env(), check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.session.__exit__(*exc)  # and whatever Wine left running
@@ -313,8 +316,17 @@ class WineSession:
         env = self.env()
         if wine_debug:
             env['WINEDEBUG'] = wine_debug
+        if self.program_errors:
+            self.program_errors.close()
+        if log is None:
+            # Whatever Wine or the emulator says on the way (its fatal errors end the process
+            # with code 1) is kept, to be shown if the program ends before its window.
+            self.program_errors = open(os.path.join(self.work_dir, 'program-stderr.txt'), 'w+b')
+            log = self.program_errors
+        else:
+            self.program_errors = None
         self.program = subprocess.Popen([self.build.loader, exe or self.exe], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=log or subprocess.DEVNULL)
+                                        stderr=log)
         started = time.monotonic()
         state = poll('the window', lambda: self._shown_state(), WINDOW_SECONDS)
         shown = time.monotonic() - started
@@ -324,8 +336,8 @@ class WineSession:
 
     def _shown_state(self):
         if self.program.poll() is not None:
-            raise Failure('the program ended before showing its window (code %s)'
-                          % self.program.returncode)
+            raise Failure('the program ended before showing its window (code %s)%s'
+                          % (self.program.returncode, self._program_errors_tail()))
         state = self.read()
         # The window counts as shown once a complete reading has its caption and every text
         # that is never empty: the program has set them.
@@ -333,6 +345,14 @@ class WineSession:
             state.controls.get(c.id, {}).get('text') for c in PROGRAM.controls.values()
             if c.cls in ('TButton', 'TRadioButton', 'TCheckBox'))
         return state if shown else None
+
+    def _program_errors_tail(self, lines=20):
+        """The last lines the program's process wrote to its error output, if kept."""
+        if not self.program_errors:
+            return ''
+        self.program_errors.seek(0)
+        tail = self.program_errors.read().decode('utf-8', 'replace').splitlines()[-lines:]
+        return ''.join('\n  ' + line for line in tail) if tail else '; it wrote no error output'
 
     def _find_desktop(self):
         found = subprocess.run(['xdotool', 'search', '--name', 'Wine desktop'], env=self.env(),
