@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
 """Writes the page and its style sheet with a picture of the program's first form in them.
 
-usage: prerender_form.py CHROMIUM SITE_DIR PAGE.html STYLE.css OUT_PAGE.html OUT_STYLE.css
+usage: prerender_form.py CHROMIUM SITE_DIR PAGE.html STYLE.css FIT.js OUT_PAGE.html OUT_STYLE.css
 
 The page can show the form as soon as its HTML, style sheet and fonts are in, before the
 program's WebAssembly has been compiled and run. The picture is what the program itself draws:
 the built site is served on the loopback address with PAGE.html and STYLE.css, headless
 Chromium runs it, and the form element it drew is copied from the page's DOM into OUT_PAGE.html,
-inert and without the scale the window gave it (start.js fits it to the viewport before it is
-shown). The page's security policy refuses inline styles, so each element's style goes into
-OUT_STYLE.css as a rule for that element of the picture. The program replaces the picture with
-its live form when it runs.
+inert and without the scale the window gave it. FIT.js, which fits it to the viewport and lets it
+show, is written right after it, so that it runs before the first frame with no file to wait for;
+the page's security policy allows that one script by its hash. The policy refuses inline styles,
+so each element's style goes into OUT_STYLE.css as a rule for that element of the picture. The
+program replaces the picture with its live form when it runs.
 
 The output is the same bytes for the same inputs: the program's first form does not depend on
 the time, and the scale, the one thing that depends on the window, is removed.
 """
+import base64
 import functools
+import hashlib
 import html
 import http.server
 import re
@@ -33,6 +36,7 @@ START_TAG = re.compile(r"<[a-z][^>]*>")
 ID_ATTRIBUTE = re.compile(r' id="([^"]*)"')
 STYLE_ATTRIBUTE = re.compile(r' style="([^"]*)"')
 PLAIN_ID = re.compile(r"^[A-Za-z][A-Za-z0-9_-]*$")
+SCRIPT_SOURCES = "script-src 'self'"
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -125,13 +129,29 @@ def styles_to_rules(picture):
     return START_TAG.sub(take, picture), rules
 
 
+def page_with_picture(page, picture, fit_script):
+    """The page with the picture in the form parent, the fitting script right after it, and
+    that script's hash among the scripts its security policy allows."""
+    if page.count(SCRIPT_SOURCES) != 1:
+        raise SystemExit(f"prerender_form: the page's policy needs exactly one {SCRIPT_SOURCES}")
+    lowered = fit_script.lower()
+    if "</script" in lowered or "<!--" in lowered:
+        raise SystemExit("prerender_form: the fitting script would end its element early")
+    digest = base64.b64encode(hashlib.sha256(fit_script.encode("utf-8")).digest()).decode()
+    page = page.replace(SCRIPT_SOURCES, f"{SCRIPT_SOURCES} 'sha256-{digest}'")
+    return page.replace(APP_EMPTY, APP_OPEN + picture + "</div><script>" + fit_script
+                        + "</script>")
+
+
 def main(argv):
-    if len(argv) != 7:
+    if len(argv) != 8:
         print(__doc__, file=sys.stderr)
         return 2
-    chromium, site_dir, page_path, style_path, out_page, out_style = argv[1:]
+    chromium, site_dir, page_path, style_path, fit_path, out_page, out_style = argv[1:]
     with open(page_path, encoding="utf-8") as f:
         page = f.read()
+    with open(fit_path, encoding="utf-8") as f:
+        fit_script = f.read()
     with open(style_path, encoding="utf-8") as f:
         style = f.read()
     if page.count(APP_EMPTY) != 1:
@@ -142,7 +162,7 @@ def main(argv):
     })
     picture, rules = styles_to_rules(picture_of_form(dom))
     with open(out_page, "w", encoding="utf-8", newline="\n") as f:
-        f.write(page.replace(APP_EMPTY, APP_OPEN + picture + "</div>"))
+        f.write(page_with_picture(page, picture, fit_script))
     with open(out_style, "w", encoding="utf-8", newline="\n") as f:
         f.write(style + "\n/* The picture of the first form in the page: where and how the program"
                 " drew each element. */\n" + "\n".join(rules) + "\n")

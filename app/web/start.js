@@ -1,24 +1,13 @@
-// The start-up glue. The page shows the picture of the form that the build drew into it, fitted
-// to the viewport as the backend fits the live form, as soon as its style sheet and fonts are
-// in; only once that picture is on the screen does the program's script run, so that compiling
-// and starting it never holds the first picture back. The runtime then runs the program, which
+// The start-up glue, run once the page is parsed. The page shows the picture of the form that
+// the build drew into it (fitted by fit_picture.js) as soon as its style sheet and fonts are in;
+// only once that picture is on the screen does the program's script run, so that compiling and
+// starting it never holds the first picture back. The runtime then runs the program, which
 // replaces the picture with the live form. Also what only the page can do: keep a long touch
 // from opening a menu, and register the service worker that keeps every file for offline use.
 'use strict';
 
 function pictures() {
   return Array.prototype.slice.call(document.querySelectorAll('.form.picture'));
-}
-
-// The whole form inside the viewport, scaled as one picture about its top-left corner: the
-// rule of the backend's WebFormWindow::Fit, which takes over as soon as the program runs.
-function fitPictures() {
-  pictures().forEach(function (form) {
-    var fit = Math.min(window.innerWidth / Math.max(1, form.offsetWidth),
-                       window.innerHeight / Math.max(1, form.offsetHeight));
-    form.style.transform = 'scale(' + (isFinite(fit) && fit > 0 ? fit : 1) + ')';
-    form.classList.add('fitted');
-  });
 }
 
 // The faces the page draws in. The backend measures texts in them, so the program runs only
@@ -57,10 +46,8 @@ function runProgram() {
 }
 
 document.addEventListener('DOMContentLoaded', function () {
-  fitPictures();
   facesLoaded().then(function () { afterNextFrame(runProgram); });
 });
-window.addEventListener('resize', fitPictures);
 
 ['contextmenu', 'selectstart', 'dragstart', 'dblclick', 'gesturestart'].forEach(function (type) {
   document.addEventListener(type, function (e) {

@@ -12,7 +12,7 @@ import { brotliCompressSync, constants } from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
-import { LIVE_FORM_DRAWN, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
+import { LIVE_FORM, LIVE_FORM_DRAWN, loadProgramMap, pagePoint, readForm } from './program_page.mjs';
 import { serve } from './static_server.mjs';
 
 const site = process.argv[2];
@@ -21,15 +21,16 @@ const ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// The bare page: the same controls as plain HTML at the layout's places, the same style sheet
-// and fonts, no program.
-function barePage() {
+// The bare page: the same controls as plain HTML at the layout's places, the same style sheet,
+// each text in the face, size and weight the program draws it in (`fonts`, read from the
+// program's own form), no program.
+function barePage(fonts) {
   const html = ['<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8">',
     '<link rel="stylesheet" href="tallyfox2.css"></head><body>',
     `<div class="form" style="width:${program.client[0]}px;height:${program.client[1]}px">`];
   for (const c of program.list.filter((x) => x.rect)) {
     const [x, y, w, h] = c.rect;
-    const at = `style="left:${x}px;top:${y}px;width:${w}px;height:${h}px"`;
+    const at = `style="left:${x}px;top:${y}px;width:${w}px;height:${h}px;font:${fonts[c.name].replace(/"/g, '&quot;')}"`;
     const text = c.text || '';
     if (c.class === 'TButton') html.push(`<button ${at} class="button">${text}</button>`);
     else if (c.class === 'TRadioButton' || c.class === 'TCheckBox') {
@@ -45,10 +46,24 @@ function barePage() {
 
 const work = mkdtempSync(join(tmpdir(), 'tallyfox2-web-bench-'));
 cpSync(site, work, { recursive: true });
-writeFileSync(join(work, 'bare.html'), barePage());
 const server = await serve(work);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ARGS });
 const figures = { load_before: loadavg() };
+
+// Each control's font as the program's own form draws it ('bold 24px "Noto Sans CJK JP", ...').
+async function programFonts() {
+  const context = await browser.newContext({ viewport: { width: 500, height: 700 } });
+  const page = await context.newPage();
+  await page.goto(server.origin + '/');
+  await page.waitForSelector(LIVE_FORM_DRAWN, { timeout: 60000 });
+  const fonts = await page.evaluate(([form, names]) => Object.fromEntries(names.map((name) => {
+    const s = getComputedStyle(document.querySelector(`${form} #${name}`));
+    return [name, `${s.fontStyle} ${s.fontWeight} ${s.fontSize} ${s.fontFamily}`];
+  })), [LIVE_FORM, program.list.filter((c) => c.rect).map((c) => c.name)]);
+  await context.close();
+  return fonts;
+}
+writeFileSync(join(work, 'bare.html'), barePage(await programFonts()));
 
 // The first contentful paint of a page, and for the program's page also when the program's own
 // form took over from the picture the page showed first (its performance mark).
@@ -94,13 +109,13 @@ async function firstPaint(path, { program = false } = {}) {
   await context.close();
 }
 
-// 2. Start-up against the bare page, alternating, 7 each. The program's page first shows the
+// 2. Start-up against the bare page, alternating, 15 each. The program's page first shows the
 // picture of its form; the program takes over when it has run (`live`).
 {
   const program_ms = [];
   const live_ms = [];
   const bare_ms = [];
-  for (let i = 0; i < 7; ++i) {
+  for (let i = 0; i < 15; ++i) {
     const shown = await firstPaint('/index.html', { program: true });
     program_ms.push(shown.fcp);
     live_ms.push(shown.live);

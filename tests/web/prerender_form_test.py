@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """The page's picture of the form is the form the program drew, made inert and unscaled, with its
-styles moved into the style sheet; a build whose program drew no form fails instead of shipping
-a page without one."""
+styles moved into the style sheet and its fitting script after it, allowed by its hash; a build
+whose program drew no form fails instead of shipping a page without one."""
+import base64
+import hashlib
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "app", "web"))
-from prerender_form import picture_of_form, styles_to_rules  # noqa: E402
+from prerender_form import page_with_picture, picture_of_form, styles_to_rules  # noqa: E402
 
 FORM_INNER = ('<div class="label" id="Label2" style="left: 89px; top: 24px;">＋</div>'
               '<div id="announcer" class="announcer" aria-live="polite"></div>')
@@ -61,6 +63,31 @@ class StylesToRules(unittest.TestCase):
             with self.subTest(name):
                 with self.assertRaises(SystemExit):
                     styles_to_rules(picture)
+
+
+class PageWithPicture(unittest.TestCase):
+    POLICY = """<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'">"""
+    PICTURE = '<div id="Form1" class="form picture" inert="">x</div>'
+
+    def test_the_fitting_script_follows_the_picture_and_only_it_is_allowed(self):
+        script = "fit();\n"
+        page = page_with_picture(self.POLICY + '<div id="app"></div><p id="ended">',
+                                 self.PICTURE, script)
+        digest = base64.b64encode(hashlib.sha256(b"fit();\n").digest()).decode()
+        self.assertEqual(page, self.POLICY.replace(
+            "'self' 'wasm", f"'self' 'sha256-{digest}' 'wasm") + '<div id="app">' + self.PICTURE
+            + '</div><script>fit();\n</script><p id="ended">')
+
+    def test_a_page_or_script_that_cannot_carry_it_fails_the_build(self):
+        body = '<div id="app"></div>'
+        for name, page, script in (
+                ("no script sources", '<meta content="default-src \'self\'">' + body, "fit();"),
+                ("two of them", self.POLICY + self.POLICY + body, "fit();"),
+                ("a script that ends its element", self.POLICY + body, "s = '</SCRIPT>';"),
+                ("a script that opens a comment", self.POLICY + body, "s = '<!--';")):
+            with self.subTest(name):
+                with self.assertRaises(SystemExit):
+                    page_with_picture(page, self.PICTURE, script)
 
 
 if __name__ == "__main__":
