@@ -60,11 +60,12 @@ int main(void) {
   atomic_store(&stop, 1);
   pthread_join(looker, NULL);
   if (failed_at >= 0) {
-    printf("WRONG: child %d of %d, forked while another thread looked up paths, did not end "
-           "within %d s\n", failed_at + 1, kForks, kChildSeconds);
+    printf(
+        "WRONG: child %d of %d, forked while another thread looked up paths, did not end "
+        "within %d s\n",
+        failed_at + 1, kForks, kChildSeconds);
     return 1;
   }
-  printf("ok: %d children forked beside a thread looking up paths, each ended by itself\n",
-         kForks);
+  printf("ok: %d children forked beside a thread looking up paths, each ended by itself\n", kForks);
   return 0;
 }
