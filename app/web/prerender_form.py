@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """Writes the page and its style sheet with a picture of the program's first form in them.
 
-usage: prerender_form.py CHROMIUM SITE_DIR PAGE.html STYLE.css FIT.js OUT_PAGE.html OUT_STYLE.css
+usage: prerender_form.py CHROMIUM SITE_DIR PAGE.html STYLE.css VIEWPORT.js OUT_PAGE.html OUT_STYLE.css
 
 The page can show the form as soon as its HTML, style sheet and fonts are in, before the
 program's WebAssembly has been compiled and run. The picture is what the program itself draws:
 the built site is served on the loopback address with PAGE.html and STYLE.css, headless
 Chromium runs it, and the form element it drew is copied from the page's DOM into OUT_PAGE.html,
-inert and without the scale the window gave it. FIT.js, which fits it to the viewport and lets it
-show, is written right after it, so that it runs before the first frame with no file to wait for;
-the page's security policy allows that one script by its hash. The policy refuses inline styles,
-so each element's style goes into OUT_STYLE.css as a rule for that element of the picture. The
-program replaces the picture with its live form when it runs.
+inert and without the scale the window gave it. The policy refuses inline styles, so each
+element's style goes into OUT_STYLE.css as a rule for that element of the picture.
+
+The picture is laid out at its fitted size, not scaled as a whole as the live form is: every
+length of its rules is a multiple of the form's unit, the CSS pixel times the fit factor, which
+the style sheet works out from the viewport's size. That size comes from VIEWPORT.js, written
+into the head right before the style sheet, so that it waits for no file; the page's security
+policy allows that one script by its hash. Drawn at its size, the picture reaches the screen
+sooner than the same form under a scaling transform. The program replaces the picture with its
+live form when it runs.
 
 The output is the same bytes for the same inputs: the program's first form does not depend on
 the time, and the scale, the one thing that depends on the window, is removed.
@@ -35,8 +40,13 @@ FORM_OPEN = re.compile(r'^<div id="[A-Za-z_][A-Za-z0-9_]*" class="form"([^>]*)>'
 START_TAG = re.compile(r"<[a-z][^>]*>")
 ID_ATTRIBUTE = re.compile(r' id="([^"]*)"')
 STYLE_ATTRIBUTE = re.compile(r' style="([^"]*)"')
+QUOTED = re.compile(r"(\"[^\"]*\"|'[^']*')")
+PIXELS = re.compile(r"(?<![\w.-])(-?\d+(?:\.\d+)?)px\b")
+FORM_SIZE = re.compile(r"(?:^|;)\s*(width|height):\s*(\d+)px\s*(?=;|$)")
 PLAIN_ID = re.compile(r"^[A-Za-z][A-Za-z0-9_-]*$")
 SCRIPT_SOURCES = "script-src 'self'"
+STYLE_SHEET = '<link rel="stylesheet" href="tallyfox2.css">'
+UNIT = "--form-unit"
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -106,8 +116,31 @@ def picture_of_form(dom):
     return tag + attributes + ">" + inner[opening.end():]
 
 
+def in_form_units(style):
+    """The style with each length in CSS pixels made that many of the form's units; quoted
+    texts, such as a font's name, stay as they are."""
+    parts = QUOTED.split(style)
+    for i in range(0, len(parts), 2):
+        parts[i] = PIXELS.sub(lambda m: f"calc({m.group(1)} * var({UNIT}))", parts[i])
+    return "".join(parts)
+
+
+def form_unit(style):
+    """The declaration of the form's unit: the CSS pixel times the factor that fits the form of
+    `style`'s size into the viewport; one pixel while the viewport's size is unknown."""
+    size = dict(FORM_SIZE.findall(style))
+    if "width" not in size or "height" not in size:
+        raise SystemExit("prerender_form: the form has no size in pixels: " + style)
+    width, height = size["width"], size["height"]
+    if int(width) < 1 or int(height) < 1:
+        raise SystemExit("prerender_form: the form has no area: " + style)
+    return (f"{UNIT}: calc(min(var(--viewport-width, {width}) / {width},"
+            f" var(--viewport-height, {height}) / {height}) * 1px);")
+
+
 def styles_to_rules(picture):
-    """The picture without its style attributes, and a style sheet rule for each of them."""
+    """The picture without its style attributes, and a style sheet rule for each of them, its
+    lengths in the form's units."""
     rules = []
 
     def take(match):
@@ -121,37 +154,44 @@ def styles_to_rules(picture):
         if not PLAIN_ID.match(element_id.group(1)):
             raise SystemExit(f"prerender_form: an id the style sheet cannot name: {element_id.group(1)}")
         # The form is the picture itself (its first tag); everything else lies inside it.
-        inside = " " if match.start() > 0 else ""
-        selector = f".form.picture{inside}#{element_id.group(1)}"
-        rules.append(f"{selector} {{ {html.unescape(style.group(1)).strip()} }}")
+        declarations = html.unescape(style.group(1)).strip()
+        if match.start() > 0:
+            selector = f".form.picture #{element_id.group(1)}"
+            rule = in_form_units(declarations)
+        else:
+            selector = f".form.picture#{element_id.group(1)}"
+            rule = form_unit(declarations) + " " + in_form_units(declarations)
+        rules.append(f"{selector} {{ {rule} }}")
         return tag[:style.start()] + tag[style.end():]
 
     return START_TAG.sub(take, picture), rules
 
 
-def page_with_picture(page, picture, fit_script):
-    """The page with the picture in the form parent, the fitting script right after it, and
-    that script's hash among the scripts its security policy allows."""
+def page_with_picture(page, picture, viewport_script):
+    """The page with the picture in the form parent, the viewport script right before the style
+    sheet, and that script's hash among the scripts its security policy allows."""
     if page.count(SCRIPT_SOURCES) != 1:
         raise SystemExit(f"prerender_form: the page's policy needs exactly one {SCRIPT_SOURCES}")
-    lowered = fit_script.lower()
+    if page.count(STYLE_SHEET) != 1:
+        raise SystemExit(f"prerender_form: the page needs exactly one {STYLE_SHEET}")
+    lowered = viewport_script.lower()
     if "</script" in lowered or "<!--" in lowered:
-        raise SystemExit("prerender_form: the fitting script would end its element early")
-    digest = base64.b64encode(hashlib.sha256(fit_script.encode("utf-8")).digest()).decode()
+        raise SystemExit("prerender_form: the viewport script would end its element early")
+    digest = base64.b64encode(hashlib.sha256(viewport_script.encode("utf-8")).digest()).decode()
     page = page.replace(SCRIPT_SOURCES, f"{SCRIPT_SOURCES} 'sha256-{digest}'")
-    return page.replace(APP_EMPTY, APP_OPEN + picture + "</div><script>" + fit_script
-                        + "</script>")
+    page = page.replace(STYLE_SHEET, "<script>" + viewport_script + "</script>\n" + STYLE_SHEET)
+    return page.replace(APP_EMPTY, APP_OPEN + picture + "</div>")
 
 
 def main(argv):
     if len(argv) != 8:
         print(__doc__, file=sys.stderr)
         return 2
-    chromium, site_dir, page_path, style_path, fit_path, out_page, out_style = argv[1:]
+    chromium, site_dir, page_path, style_path, viewport_path, out_page, out_style = argv[1:]
     with open(page_path, encoding="utf-8") as f:
         page = f.read()
-    with open(fit_path, encoding="utf-8") as f:
-        fit_script = f.read()
+    with open(viewport_path, encoding="utf-8") as f:
+        viewport_script = f.read()
     with open(style_path, encoding="utf-8") as f:
         style = f.read()
     if page.count(APP_EMPTY) != 1:
@@ -162,10 +202,10 @@ def main(argv):
     })
     picture, rules = styles_to_rules(picture_of_form(dom))
     with open(out_page, "w", encoding="utf-8", newline="\n") as f:
-        f.write(page_with_picture(page, picture, fit_script))
+        f.write(page_with_picture(page, picture, viewport_script))
     with open(out_style, "w", encoding="utf-8", newline="\n") as f:
         f.write(style + "\n/* The picture of the first form in the page: where and how the program"
-                " drew each element. */\n" + "\n".join(rules) + "\n")
+                " drew each element, in the form's units. */\n" + "\n".join(rules) + "\n")
     return 0
 
 

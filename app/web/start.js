@@ -1,9 +1,10 @@
 // The start-up glue, run once the page is parsed. The page shows the picture of the form that
-// the build drew into it (fitted by fit_picture.js) as soon as its style sheet and fonts are in;
-// only once that picture is on the screen does the program's script run, so that compiling and
-// starting it never holds the first picture back. The runtime then runs the program, which
-// replaces the picture with the live form. Also what only the page can do: keep a long touch
-// from opening a menu, and register the service worker that keeps every file for offline use.
+// the build drew into it, at its fitted size (viewport_size.js), as soon as its style sheet and
+// fonts are in; only once that picture is on the screen does the program's script run, so that
+// compiling and starting it never holds the first picture back. The runtime then runs the
+// program, which replaces the picture with the live form. Also what only the page can do: keep a
+// long touch from opening a menu, and register the service worker that keeps every file for
+// offline use.
 'use strict';
 
 function pictures() {

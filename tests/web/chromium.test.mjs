@@ -15,7 +15,7 @@ import {
   checkTimerRun, countWakes, drillButtons, keyRows, randomRun, until,
 } from './drill_rows.mjs';
 import {
-  LIVE_FORM_DRAWN, STATUS, checkPlaces, loadProgramMap, pagePoint, readForm,
+  LIVE_FORM_DRAWN, PICTURE, STATUS, checkPlaces, loadProgramMap, pagePoint, readForm,
 } from './program_page.mjs';
 import { serve, siteVariant } from './static_server.mjs';
 
@@ -103,14 +103,18 @@ describe('texts and places', () => {
 
 describe('before the program runs', () => {
   for (const [width, height, scale] of [[500, 700, 1], [320, 480, 1.5]]) {
-    test(`${width}x${height} at ${scale}x: the page shows the form's picture, fitted and inert`,
-      async () => {
+    test(`${width}x${height} at ${scale}x: the page shows the form's picture, fitted and inert,`
+      + ' and fits it again when the viewport turns', async () => {
         const unstarted = siteVariant(SITE, { empty: ['tallyfox2.js'] });
         const site = await serve(unstarted.folder);
         try {
           const { context, page, errors } = await open({ width, height, scale,
             origin: site.origin, drawn: false });
           await checkPicture(page, program, width, height);
+          await page.setViewportSize({ width: height, height: width });
+          await until(async () => (await readForm(page, program, PICTURE)).formRect.height
+            <= width + 0.5);
+          await checkPicture(page, program, height, width);
           assert.deepEqual(errors, []);
           await context.close();
         } finally {

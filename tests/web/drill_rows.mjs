@@ -302,7 +302,8 @@ export async function randomRun(page, program, { press, clickAt }, { seed, actio
 // the form the build drew into it: fitted to the viewport, at the live form's places, and inert,
 // so that nothing on it can be pressed or focused or is read out.
 export async function checkPicture(page, program, width, height) {
-  await until(() => page.evaluate((s) => !!document.querySelector(`${s}.fitted`), PICTURE));
+  // Its style sheet is in once the picture has its size.
+  await until(() => page.evaluate((s) => document.querySelector(s)?.offsetWidth > 0, PICTURE));
   checkPlaces(await readForm(page, program, PICTURE), program, width, height);
   const forms = await page.evaluate(() => [...document.querySelectorAll('.form')]
     .map((f) => [f.classList.contains('picture'), f.inert]));

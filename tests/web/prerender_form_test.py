@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page's picture of the form is the form the program drew, made inert and unscaled, with its
-styles moved into the style sheet and its fitting script after it, allowed by its hash; a build
-whose program drew no form fails instead of shipping a page without one."""
+styles moved into the style sheet in the form's units and the script that tells them the
+viewport's size before the style sheet, allowed by its hash; a build whose program drew no form
+fails instead of shipping a page without one."""
 import base64
 import hashlib
 import os
@@ -44,22 +45,35 @@ class PictureOfForm(unittest.TestCase):
                 self.assertIn("prerender_form:", str(raised.exception))
 
 
+U = "var(--form-unit)"
+
+
 class StylesToRules(unittest.TestCase):
-    def test_each_style_becomes_a_rule_for_its_element(self):
-        picture = ('<div id="Form1" class="form picture" inert="" style="width: 377px;">'
-                   '<div class="label" id="Label1" style="font: bold 24px &quot;Noto&quot;;">'
+    def test_each_style_becomes_a_rule_for_its_element_in_the_forms_units(self):
+        picture = ('<div id="Form1" class="form picture" inert="" style="width: 377px;'
+                   ' height: 528px;"><div class="label" id="Label1" style="font: bold 24px'
+                   ' &quot;Noto 2px&quot;; left: -3px; top: 0.5px; z-index: 9;">'
                    '7</div><span id="Box-text">x</span></div>')
         self.assertEqual(styles_to_rules(picture), (
             '<div id="Form1" class="form picture" inert=""><div class="label" id="Label1">'
             '7</div><span id="Box-text">x</span></div>',
-            ['.form.picture#Form1 { width: 377px; }',
-             '.form.picture #Label1 { font: bold 24px "Noto"; }']))
+            ['.form.picture#Form1 { --form-unit: calc(min(var(--viewport-width, 377) / 377,'
+             ' var(--viewport-height, 528) / 528) * 1px);'
+             f' width: calc(377 * {U}); height: calc(528 * {U}); }}',
+             f'.form.picture #Label1 {{ font: bold calc(24 * {U}) "Noto 2px";'
+             f' left: calc(-3 * {U}); top: calc(0.5 * {U}); z-index: 9; }}']))
 
-    def test_a_style_the_sheet_cannot_name_fails_the_build(self):
+    def test_a_style_the_sheet_cannot_name_or_size_fails_the_build(self):
         for name, picture in (
-                ("no id", '<div id="Form1" class="form picture"><i style="left: 1px"></i></div>'),
+                ("no id", '<div id="Form1" class="form picture" style="width: 9px; height: 9px">'
+                 '<i style="left: 1px"></i></div>'),
                 ("an id a selector would misread",
-                 '<div id="Form1" class="form picture"><i id="a.b" style="left: 1px"></i></div>')):
+                 '<div id="Form1" class="form picture" style="width: 9px; height: 9px">'
+                 '<i id="a.b" style="left: 1px"></i></div>'),
+                ("a form without a height", '<div id="Form1" class="form picture"'
+                 ' style="width: 377px; line-height: 9px;"></div>'),
+                ("a form of no width", '<div id="Form1" class="form picture"'
+                 ' style="width: 0px; height: 528px;"></div>')):
             with self.subTest(name):
                 with self.assertRaises(SystemExit):
                     styles_to_rules(picture)
@@ -67,22 +81,25 @@ class StylesToRules(unittest.TestCase):
 
 class PageWithPicture(unittest.TestCase):
     POLICY = """<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'">"""
+    SHEET = '<link rel="stylesheet" href="tallyfox2.css">'
     PICTURE = '<div id="Form1" class="form picture" inert="">x</div>'
 
-    def test_the_fitting_script_follows_the_picture_and_only_it_is_allowed(self):
-        script = "fit();\n"
-        page = page_with_picture(self.POLICY + '<div id="app"></div><p id="ended">',
+    def test_the_viewport_script_comes_before_the_style_sheet_and_only_it_is_allowed(self):
+        script = "tell();\n"
+        page = page_with_picture(self.POLICY + self.SHEET + '<div id="app"></div><p id="ended">',
                                  self.PICTURE, script)
-        digest = base64.b64encode(hashlib.sha256(b"fit();\n").digest()).decode()
+        digest = base64.b64encode(hashlib.sha256(b"tell();\n").digest()).decode()
         self.assertEqual(page, self.POLICY.replace(
-            "'self' 'wasm", f"'self' 'sha256-{digest}' 'wasm") + '<div id="app">' + self.PICTURE
-            + '</div><script>fit();\n</script><p id="ended">')
+            "'self' 'wasm", f"'self' 'sha256-{digest}' 'wasm") + '<script>tell();\n</script>\n'
+            + self.SHEET + '<div id="app">' + self.PICTURE + '</div><p id="ended">')
 
     def test_a_page_or_script_that_cannot_carry_it_fails_the_build(self):
-        body = '<div id="app"></div>'
+        body = self.SHEET + '<div id="app"></div>'
         for name, page, script in (
-                ("no script sources", '<meta content="default-src \'self\'">' + body, "fit();"),
-                ("two of them", self.POLICY + self.POLICY + body, "fit();"),
+                ("no script sources", '<meta content="default-src \'self\'">' + body, "tell();"),
+                ("two of them", self.POLICY + self.POLICY + body, "tell();"),
+                ("no style sheet", self.POLICY + '<div id="app"></div>', "tell();"),
+                ("two style sheets", self.POLICY + self.SHEET + body, "tell();"),
                 ("a script that ends its element", self.POLICY + body, "s = '</SCRIPT>';"),
                 ("a script that opens a comment", self.POLICY + body, "s = '<!--';")):
             with self.subTest(name):

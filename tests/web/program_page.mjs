@@ -26,13 +26,13 @@ export function loadProgramMap() {
 }
 
 // The page's state as the tests read it: each control's rectangle in client units (its box
-// divided by the fit factor), texts, checks and the list's selection; of the live form, or of
-// the form `selector` finds.
+// divided by the factor the form is drawn at, its drawn width over its client width), texts,
+// checks and the list's selection; of the live form, or of the form `selector` finds.
 export async function readForm(page, program, selector = LIVE_FORM) {
-  return page.evaluate(([names, selector]) => {
+  return page.evaluate(([names, selector, clientWidth]) => {
     const form = document.querySelector(selector);
     const formRect = form.getBoundingClientRect();
-    const fit = Math.min(innerWidth / form.offsetWidth, innerHeight / form.offsetHeight);
+    const fit = formRect.width / clientWidth;
     const out = { fit, formRect: formRect.toJSON(), title: document.title, controls: {} };
     for (const name of names) {
       const el = form.querySelector(`#${CSS.escape(name)}`);
@@ -53,16 +53,17 @@ export async function readForm(page, program, selector = LIVE_FORM) {
     const active = document.activeElement;
     out.focused = active && active.id ? active.id.replace(/-mark$/, '') : null;
     return out;
-  }, [program.list.map((c) => c.name), selector]);
+  }, [program.list.map((c) => c.name), selector, program.client[0]]);
 }
 
 // Every control at its layout place, a widened one within its limit, with its text and items;
 // the form scaled to fit and wholly inside a viewport of `width` x `height`.
 export function checkPlaces(state, program, width, height) {
   const fit = Math.min(width / program.client[0], height / program.client[1]);
-  assert.ok(Math.abs(state.fit - fit) < 1e-6);
   assert.ok(Math.abs(state.formRect.width - program.client[0] * fit) < 0.5,
     `the form is ${state.formRect.width} wide, not scaled by ${fit}`);
+  assert.ok(Math.abs(state.formRect.height - program.client[1] * fit) < 0.5,
+    `the form is ${state.formRect.height} high, not scaled by ${fit}`);
   assert.ok(state.formRect.x + state.formRect.width <= width + 0.5);
   assert.ok(state.formRect.y + state.formRect.height <= height + 0.5);
   const tolerance = 0.5 / fit + 1e-3;
