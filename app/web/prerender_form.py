@@ -13,10 +13,12 @@ element's style goes into OUT_STYLE.css as a rule for that element of the pictur
 The picture is laid out at its fitted size, not scaled as a whole as the live form is: every
 length of its rules is a multiple of the form's unit, the CSS pixel times the fit factor, which
 the style sheet works out from the viewport's size. That size comes from VIEWPORT.js, written
-into the head right before the style sheet, so that it waits for no file; the page's security
-policy allows that one script by its hash. Drawn at its size, the picture reaches the screen
-sooner than the same form under a scaling transform. The program replaces the picture with its
-live form when it runs.
+into the head right after the page's security policy, which allows that one script by its hash.
+Drawn at its size, the picture reaches the screen sooner than the same form under a scaling
+transform. The policy element comes after the style sheet's link, and the build refuses a page
+where anything else comes before it: Chromium fetches nothing the page names after a policy
+element until its parser has applied it, and that held the style sheet, and so the first
+picture, back. The program replaces the picture with its live form when it runs.
 
 The output is the same bytes for the same inputs: the program's first form does not depend on
 the time, and the scale, the one thing that depends on the window, is removed.
@@ -46,6 +48,12 @@ FORM_SIZE = re.compile(r"(?:^|;)\s*(width|height):\s*(\d+)px\s*(?=;|$)")
 PLAIN_ID = re.compile(r"^[A-Za-z][A-Za-z0-9_-]*$")
 SCRIPT_SOURCES = "script-src 'self'"
 STYLE_SHEET = '<link rel="stylesheet" href="tallyfox2.css">'
+POLICY_ELEMENT = re.compile(r'<meta http-equiv="Content-Security-Policy" content="[^"<>]*">\n?')
+# What may come before the policy element: nothing that runs, and of what loads only the page's
+# own style sheet (which the policy allows anyway).
+BEFORE_POLICY = re.compile(r'(?:\s*(?:<!DOCTYPE html>|<html(?: lang="[a-z-]+")?>|<head>'
+                           r'|<meta charset="utf-8">|<meta name="viewport" content="[^"<>]*">|'
+                           + re.escape(STYLE_SHEET) + r'))*\s*')
 UNIT = "--form-unit"
 
 
@@ -168,18 +176,25 @@ def styles_to_rules(picture):
 
 
 def page_with_picture(page, picture, viewport_script):
-    """The page with the picture in the form parent, the viewport script right before the style
-    sheet, and that script's hash among the scripts its security policy allows."""
+    """The page with the picture in the form parent, the viewport script right after the
+    security policy, and that script's hash among the scripts the policy allows."""
+    policies = POLICY_ELEMENT.findall(page)
+    if len(policies) != 1 or policies[0].count(SCRIPT_SOURCES) != 1:
+        raise SystemExit(f"prerender_form: the page needs one policy element with one {SCRIPT_SOURCES}")
+    policy = policies[0]
     if page.count(SCRIPT_SOURCES) != 1:
-        raise SystemExit(f"prerender_form: the page's policy needs exactly one {SCRIPT_SOURCES}")
-    if page.count(STYLE_SHEET) != 1:
-        raise SystemExit(f"prerender_form: the page needs exactly one {STYLE_SHEET}")
+        raise SystemExit(f"prerender_form: {SCRIPT_SOURCES} stands outside the policy element")
+    if not BEFORE_POLICY.fullmatch(page[:page.index(policy)]):
+        raise SystemExit("prerender_form: only the charset, the viewport and the style sheet may"
+                         " come before the policy element")
     lowered = viewport_script.lower()
     if "</script" in lowered or "<!--" in lowered:
         raise SystemExit("prerender_form: the viewport script would end its element early")
     digest = base64.b64encode(hashlib.sha256(viewport_script.encode("utf-8")).digest()).decode()
-    page = page.replace(SCRIPT_SOURCES, f"{SCRIPT_SOURCES} 'sha256-{digest}'")
-    page = page.replace(STYLE_SHEET, "<script>" + viewport_script + "</script>\n" + STYLE_SHEET)
+    allowed = policy.replace(SCRIPT_SOURCES, f"{SCRIPT_SOURCES} 'sha256-{digest}'")
+    if not allowed.endswith("\n"):
+        allowed += "\n"
+    page = page.replace(policy, allowed + "<script>" + viewport_script + "</script>\n")
     return page.replace(APP_EMPTY, APP_OPEN + picture + "</div>")
 
 

@@ -11,8 +11,8 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  checkFailedStart, checkHeldBack, checkIdleWakes, checkKeyRow, checkPicture, checkTabOrder,
-  checkTimerRun, countWakes, drillButtons, keyRows, randomRun, until,
+  checkFailedStart, checkHeldBack, checkIdleWakes, checkKeyRow, checkPicture, checkPolicy,
+  checkTabOrder, checkTimerRun, countWakes, drillButtons, keyRows, randomRun, until,
 } from './drill_rows.mjs';
 import {
   LIVE_FORM_DRAWN, PICTURE, STATUS, checkPlaces, loadProgramMap, pagePoint, readForm,
@@ -314,6 +314,13 @@ describe('offline, origins and the end', () => {
     assert.deepEqual(errors, []);
     await context.close();
   });
+
+  test('the page\'s policy refuses a script added to it and a fetch from another origin',
+    async () => {
+      const { context, page } = await open();
+      await checkPolicy(page);
+      await context.close();
+    });
 
   test('no request went to another origin', () => {
     assert.deepEqual(foreign, []);

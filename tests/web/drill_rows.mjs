@@ -316,3 +316,21 @@ export async function checkFailedStart(page) {
   await until(() => page.evaluate(() => !document.getElementById('failed').hidden));
   assert.equal(await page.evaluate(() => document.querySelectorAll('.form').length), 0);
 }
+
+// The page's security policy is in force for all that follows it: a script added to the page
+// does not run, and a fetch from another origin is refused, each with a report.
+export async function checkPolicy(page) {
+  await page.evaluate(() => {
+    window.refusedByPolicy = [];
+    document.addEventListener('securitypolicyviolation',
+      (e) => window.refusedByPolicy.push(e.effectiveDirective.replace(/-elem$/, '')));
+    const script = document.createElement('script');
+    script.textContent = 'window.addedScriptRan = true;';
+    document.head.appendChild(script);
+    fetch('http://127.0.0.2:9/').catch(() => {});
+  });
+  await until(() => page.evaluate(() => window.refusedByPolicy.length >= 2));
+  const seen = await page.evaluate(() => [window.addedScriptRan === true,
+    [...window.refusedByPolicy].sort()]);
+  assert.deepEqual(seen, [false, ['connect-src', 'script-src']]);
+}

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The page's picture of the form is the form the program drew, made inert and unscaled, with its
 styles moved into the style sheet in the form's units and the script that tells them the
-viewport's size before the style sheet, allowed by its hash; a build whose program drew no form
-fails instead of shipping a page without one."""
+viewport's size right after the security policy, allowed by its hash; only the style sheet may
+load before that policy; a build whose program drew no form fails instead of shipping a page
+without one."""
 import base64
 import hashlib
 import os
@@ -80,28 +81,37 @@ class StylesToRules(unittest.TestCase):
 
 
 class PageWithPicture(unittest.TestCase):
-    POLICY = """<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'">"""
-    SHEET = '<link rel="stylesheet" href="tallyfox2.css">'
+    POLICY = """<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'">\n"""
+    HEAD = ('<!DOCTYPE html>\n<html lang="ja">\n<head>\n<meta charset="utf-8">\n'
+            '<meta name="viewport" content="width=device-width">\n'
+            '<link rel="stylesheet" href="tallyfox2.css">\n')
+    BODY = '<title>t</title>\n<div id="app"></div><p id="ended">'
     PICTURE = '<div id="Form1" class="form picture" inert="">x</div>'
 
-    def test_the_viewport_script_comes_before_the_style_sheet_and_only_it_is_allowed(self):
-        script = "tell();\n"
-        page = page_with_picture(self.POLICY + self.SHEET + '<div id="app"></div><p id="ended">',
-                                 self.PICTURE, script)
+    def test_the_viewport_script_follows_the_policy_and_only_it_is_allowed(self):
+        page = page_with_picture(self.HEAD + self.POLICY + self.BODY, self.PICTURE, "tell();\n")
         digest = base64.b64encode(hashlib.sha256(b"tell();\n").digest()).decode()
-        self.assertEqual(page, self.POLICY.replace(
+        self.assertEqual(page, self.HEAD + self.POLICY.replace(
             "'self' 'wasm", f"'self' 'sha256-{digest}' 'wasm") + '<script>tell();\n</script>\n'
-            + self.SHEET + '<div id="app">' + self.PICTURE + '</div><p id="ended">')
+            + '<title>t</title>\n<div id="app">' + self.PICTURE + '</div><p id="ended">')
 
     def test_a_page_or_script_that_cannot_carry_it_fails_the_build(self):
-        body = self.SHEET + '<div id="app"></div>'
+        other_policy = self.POLICY.replace("script-src 'self' ", "")
         for name, page, script in (
-                ("no script sources", '<meta content="default-src \'self\'">' + body, "tell();"),
-                ("two of them", self.POLICY + self.POLICY + body, "tell();"),
-                ("no style sheet", self.POLICY + '<div id="app"></div>', "tell();"),
-                ("two style sheets", self.POLICY + self.SHEET + body, "tell();"),
-                ("a script that ends its element", self.POLICY + body, "s = '</SCRIPT>';"),
-                ("a script that opens a comment", self.POLICY + body, "s = '<!--';")):
+                ("no policy", self.HEAD + self.BODY, "tell();"),
+                ("a policy without script sources", self.HEAD + other_policy + self.BODY,
+                 "tell();"),
+                ("two policies", self.HEAD + self.POLICY + self.POLICY + self.BODY, "tell();"),
+                ("script sources outside the policy",
+                 self.HEAD + self.POLICY + "<p>script-src 'self'</p>" + self.BODY, "tell();"),
+                ("a script before the policy",
+                 self.HEAD + '<script src="x.js"></script>' + self.POLICY + self.BODY, "tell();"),
+                ("another style sheet before it",
+                 self.HEAD.replace("tallyfox2.css", "x.css") + self.POLICY + self.BODY, "tell();"),
+                ("a script that ends its element", self.HEAD + self.POLICY + self.BODY,
+                 "s = '</SCRIPT>';"),
+                ("a script that opens a comment", self.HEAD + self.POLICY + self.BODY,
+                 "s = '<!--';")):
             with self.subTest(name):
                 with self.assertRaises(SystemExit):
                     page_with_picture(page, self.PICTURE, script)

@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  checkFailedStart, checkHeldBack, checkIdleWakes, checkKeyRow, checkPicture, checkTabOrder,
-  checkTimerRun, countWakes, drillButtons, keyRows, randomRun, until,
+  checkFailedStart, checkHeldBack, checkIdleWakes, checkKeyRow, checkPicture, checkPolicy,
+  checkTabOrder, checkTimerRun, countWakes, drillButtons, keyRows, randomRun, until,
 } from './drill_rows.mjs';
 import {
   LIVE_FORM_DRAWN, STATUS, checkPlaces, loadProgramMap, pagePoint, readForm,
@@ -224,6 +224,16 @@ describe('WebKit', () => {
       await page.close();
     }
   });
+
+  test('the page\'s policy refuses a script added to it and a fetch from another origin',
+    async () => {
+      const page = await open();
+      try {
+        await checkPolicy(page);
+      } finally {
+        await page.close();
+      }
+    });
 
   test('no request went to another origin', async () => {
     const page = await open();
