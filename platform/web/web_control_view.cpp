@@ -140,6 +140,8 @@ class MarkedView final : public WebControlView {
         {window_.Style().MarkTextIndent, window_.Measurer().Width(marked_.Text(), font)});
     Place();
     // The model decides what is checked; a native click that toggled the input is put right.
+    // The attribute says it too, so that the page's markup, and a picture made from it, shows it.
+    input_.set("defaultChecked", val(marked_.IsChecked()));
     input_.set("checked", val(marked_.IsChecked()));
   }
   MarkedModel& marked_;

@@ -12,7 +12,7 @@ import { chromium } from 'playwright-core';
 
 import {
   checkFailedStart, checkHeldBack, checkIdleWakes, checkKeyRow, checkPicture, checkPolicy,
-  checkTabOrder, checkTimerRun, countWakes, drillButtons, keyRows, randomRun, until,
+  checkTabOrder, checkTimerRun, countWakes, drillButtons, keyRows, marksOf, randomRun, until,
 } from './drill_rows.mjs';
 import {
   LIVE_FORM_DRAWN, PICTURE, STATUS, checkPlaces, loadProgramMap, pagePoint, readForm,
@@ -102,6 +102,13 @@ describe('texts and places', () => {
 });
 
 describe('before the program runs', () => {
+  // What the live form starts with checked and selected, which the picture shows too.
+  let liveMarks;
+  before(async () => {
+    const { context, page } = await open();
+    liveMarks = marksOf(await readForm(page, program));
+    await context.close();
+  });
   for (const [width, height, scale] of [[500, 700, 1], [320, 480, 1.5]]) {
     test(`${width}x${height} at ${scale}x: the page shows the form's picture, fitted and inert,`
       + ' and fits it again when the viewport turns', async () => {
@@ -110,11 +117,11 @@ describe('before the program runs', () => {
         try {
           const { context, page, errors } = await open({ width, height, scale,
             origin: site.origin, drawn: false });
-          await checkPicture(page, program, width, height);
+          await checkPicture(page, program, width, height, liveMarks);
           await page.setViewportSize({ width: height, height: width });
           await until(async () => (await readForm(page, program, PICTURE)).formRect.height
             <= width + 0.5);
-          await checkPicture(page, program, height, width);
+          await checkPicture(page, program, height, width, liveMarks);
           assert.deepEqual(errors, []);
           await context.close();
         } finally {

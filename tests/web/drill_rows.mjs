@@ -298,13 +298,27 @@ export async function randomRun(page, program, { press, clickAt }, { seed, actio
   }
 }
 
+// What a form shows checked and selected: the names of its checked controls, and each list's
+// selected item.
+export function marksOf(state) {
+  const controls = Object.entries(state.controls);
+  return {
+    checked: controls.filter(([, c]) => c.checked).map(([name]) => name).sort(),
+    selected: Object.fromEntries(controls.filter(([, c]) => c.items.length)
+      .map(([name, c]) => [name, c.selected])),
+  };
+}
+
 // Before the program runs (its script loads but never starts it), the page shows the picture of
-// the form the build drew into it: fitted to the viewport, at the live form's places, and inert,
-// so that nothing on it can be pressed or focused or is read out.
-export async function checkPicture(page, program, width, height) {
+// the form the build drew into it: fitted to the viewport, at the live form's places, with the
+// marks the live form starts with (`liveMarks`, marksOf), and inert, so that nothing on it can be
+// pressed or focused or is read out.
+export async function checkPicture(page, program, width, height, liveMarks) {
   // Its style sheet is in once the picture has its size.
   await until(() => page.evaluate((s) => document.querySelector(s)?.offsetWidth > 0, PICTURE));
-  checkPlaces(await readForm(page, program, PICTURE), program, width, height);
+  const picture = await readForm(page, program, PICTURE);
+  checkPlaces(picture, program, width, height);
+  assert.deepEqual(marksOf(picture), liveMarks);
   const forms = await page.evaluate(() => [...document.querySelectorAll('.form')]
     .map((f) => [f.classList.contains('picture'), f.inert]));
   assert.deepEqual(forms, [[true, true]]);

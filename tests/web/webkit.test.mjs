@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   checkFailedStart, checkHeldBack, checkIdleWakes, checkKeyRow, checkPicture, checkPolicy,
-  checkTabOrder, checkTimerRun, countWakes, drillButtons, keyRows, randomRun, until,
+  checkTabOrder, checkTimerRun, countWakes, drillButtons, keyRows, marksOf, randomRun, until,
 } from './drill_rows.mjs';
 import {
   LIVE_FORM_DRAWN, STATUS, checkPlaces, loadProgramMap, pagePoint, readForm,
@@ -84,9 +84,18 @@ describe('WebKit', () => {
   });
 
   test('before the program runs, the page shows the form\'s picture, fitted and inert',
-    () => onVariant({ empty: ['tallyfox2.js'] }, async (page) => {
-      await checkPicture(page, program, ...(await viewport(page)));
-    }));
+    async () => {
+      const live = await open();
+      let liveMarks;
+      try {
+        liveMarks = marksOf(await readForm(live, program));
+      } finally {
+        await live.close();
+      }
+      await onVariant({ empty: ['tallyfox2.js'] }, async (page) => {
+        await checkPicture(page, program, ...(await viewport(page)), liveMarks);
+      });
+    });
 
   for (const missing of ['tallyfox2.js', 'tallyfox2.wasm']) {
     test(`without ${missing}, no form stays and the page says the program could not start`,
