@@ -304,6 +304,10 @@ class WineSession:
         Wine's own default for None."""
         change = ['add', r'HKCU\Software\Wine', '/v', 'Version', '/d', version] if version else \
             ['delete', r'HKCU\Software\Wine', '/v', 'Version']
+        # As the other settings: in a session of its own, not in the one the last program left
+        # ending (a step run into it has been killed). Each program reads the version as it
+        # starts, so the next one may join this session.
+        self.end_wine_session()
         self.run_wine_tool('reg', *change, '/f')
 
     # -- the program --------------------------------------------------------------------------
